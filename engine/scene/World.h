@@ -1,0 +1,224 @@
+#pragma once
+// The world: owns every scene object, the loaded scenes, engine time, the routine scheduler and
+// the engine systems (physics, rendering, audio, ...). World::Tick runs one frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+
+namespace eng {
+
+class CloneMap;
+
+// An engine module that takes part in the frame. Systems run in the order they were added.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void DeliverAsync() {}
+  // After the step hooks and step routines: move bodies, then report contacts.
+  virtual void PhysicsStep(float dt) { (void)dt; }
+  virtual void Input() {}
+  virtual void Render() {}
+  virtual void EndOfFrame() {}
+  // An object is about to be freed (its components' destruction hooks have run).
+  virtual void ObjectDestroyed(SceneObject* obj) { (void)obj; }
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world scripts see (the last one constructed and not yet destroyed).
+  static World* Current();
+
+  // ---- the frame ----
+  // Runs one frame of realDeltaSeconds of wall-clock time.
+  void Tick(double realDeltaSeconds);
+  // Thread-safe: runs fn on the main thread at the start of the next frame.
+  void Post(std::function<void()> fn);
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  void SetTimeScale(float scale);
+  Random& random() { return random_; }
+
+  // ---- systems ----
+  template <class T, class... A>
+  T* AddSystem(A&&... args) {
+    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- scenes ----
+  Scene* ActiveScene() const { return activeScene_; }
+  Scene* PersistentScene() const { return persistent_; }
+  // Holds templates: its objects are never active.
+  Scene* TemplateStore() const { return templates_; }
+  Scene* CreateScene(const std::string& name, bool activate = true);
+  void SetActiveScene(Scene* s);
+  // Activates a scene created without activation; its active objects wake up now.
+  void ActivateScene(Scene* s);
+  // Destroys the scene's objects at the end of the frame and forgets the scene.
+  void UnloadScene(Scene* s);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Keeps a root object alive across scene changes.
+  void DontDestroyOnLoad(SceneObject* obj);
+  void MoveToScene(SceneObject* root, Scene* s);
+
+  // ---- objects ----
+  SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  // An object outside every scene while it is being built (instancing, loading); it never wakes
+  // until placed with Place().
+  SceneObject* CreateDetached(const std::string& name);
+  // Puts a detached tree under parent (or at the root of scene) and wakes what is active.
+  void Place(SceneObject* root, Transform* parent, Scene* scene = nullptr);
+  // Copies a tree: the copy's root is named "<name>(Clone)", references inside the tree point to
+  // the copies, creation hooks run during the call for what is active.
+  SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr, bool keepWorldPose = false);
+  SceneObject* Instantiate(const SceneObject* original, const Vec3& position, const Quat& rotation,
+                           Transform* parent = nullptr);
+  // Deferred to the end of the frame (after delaySeconds of scaled time when given).
+  void Destroy(SceneObject* obj, float delaySeconds = 0.f);
+  void Destroy(Component* c);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (!o || o->destroyPending_ || !IsLiveScene(o->scene_)) continue;
+      if (!includeInactive && !o->activeInHierarchy_) continue;
+      if (auto* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (!o || o->destroyPending_ || !IsLiveScene(o->scene_)) continue;
+      if (!includeInactive && !o->activeInHierarchy_) continue;
+      o->GetComponents<T>(out);
+    }
+    return out;
+  }
+  SceneObject* Find(std::string_view name) const;
+  std::size_t ObjectCount() const;
+
+  // ---- application events ----
+  void SendFocus(bool focused);
+  void SendQuit();
+  // Immediate-mode UI pass, called by the renderer between its UI and overlay passes.
+  void RunOverlayGui();
+
+  // ---- routines (Component::StartRoutine goes through here) ----
+  RoutineHandle StartRoutine(Component* owner, Routine r);
+  void StopRoutine(const RoutineHandle& h);
+  void StopRoutines(Component* owner);
+  std::size_t RoutineCount() const;
+  std::int64_t EndPassSerial() const { return endPass_; }
+
+  // Running components (for tests and the overlay).
+  std::size_t RunningComponentCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+
+  static bool IsLiveScene(const Scene* s) { return s && s->live_ && s->activated; }
+  bool ParentActive(const SceneObject* o) const;
+
+  // Activation.
+  void Wake(SceneObject* o);
+  void Sleep(SceneObject* o);
+  void RefreshActivation(SceneObject* o);
+  void ComponentWake(Component* c);
+  void ComponentEnable(Component* c);
+  void ComponentDisable(Component* c);
+  void AddRunning(Component* c);
+  void RemoveRunning(Component* c);
+  void RemovePending(Component* c);
+  void AttachComponent(SceneObject* o, Component* c);
+  void SetRoot(SceneObject* o, Scene* s);
+  void DetachRoot(SceneObject* o);
+  void SetSceneRecursive(SceneObject* o, Scene* s);
+
+  // Frame phases.
+  void DeliverPosted();
+  void RunFirstFrameHooks();
+  void RunPhysicsSteps();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunRoutines(WaitKind phase);
+  void FlushDestroyed();
+  void DestroyTree(SceneObject* o);
+  void DestroyComponentNow(Component* c);
+  void Compact();
+
+  void Resume(RoutineState& s);
+  void FinishRoutine(RoutineState& s);
+  void Link(SceneObject* root, Transform* parent, Scene* scene);
+  SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
+
+  TimeState time_;
+  Random random_;
+  double stepAccumulator_ = 0;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  bool objectsDirty_ = false;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistent_ = nullptr;
+  Scene* templates_ = nullptr;
+  std::unique_ptr<Scene> detached_;  // objects under construction
+
+  std::vector<Component*> running_;  // started, enabled, on active objects
+  bool runningDirty_ = false;
+  std::vector<Component*> pending_;  // waiting for their first-frame hook
+  bool pendingDirty_ = false;
+
+  struct DelayedDestroy {
+    Ref<SceneObject> obj;
+    double at;
+  };
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<DelayedDestroy> delayedDestroy_;
+
+  std::vector<Scene*> unloadQueue_;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::int64_t endPass_ = 0;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_, postedSwap_;
+};
+
+// Free helpers in the style scripts expect.
+void Destroy(SceneObject* obj, float delaySeconds = 0.f);
+void Destroy(Component* c);
+SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
+
+}  // namespace eng
