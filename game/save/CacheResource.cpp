@@ -1,0 +1,253 @@
+#include "game/save/CacheResource.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "game/core/LogUtils.h"
+#include "game/save/AtomicFile.h"
+#include "game/save/ByteStream.h"
+#include "game/save/LocalClock.h"
+#include "game/save/LzmaCodec.h"
+#include "game/save/SerializeUtils.h"
+
+namespace mc {
+namespace {
+
+constexpr std::uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
+
+std::string& DataPath() {
+  static std::string path;
+  return path;
+}
+
+std::string& DeviceId() {
+  static std::string id = "desktop";
+  return id;
+}
+
+std::string DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/MotoCourier";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/MotoCourier";
+  return ".";
+}
+
+// The trailer is noise that makes two saves of the same data differ; it is not gameplay
+// randomness, so it does not draw from the game's seeded source.
+std::mt19937& TrailerRandom() {
+  static std::mt19937 rng{std::random_device{}()};
+  return rng;
+}
+
+std::string TimeSuffix() {
+  using namespace std::chrono;
+  const LocalClock::TimePoint now = LocalClock::Now();
+  const local_days day = floor<days>(now);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> hms{now - day};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                static_cast<int>(hms.seconds().count()));
+  return buf;
+}
+
+}  // namespace
+
+void CacheResource::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+
+std::string CacheResource::PersistentDataPath() { return DataPath().empty() ? DefaultDataPath() : DataPath(); }
+
+std::string CacheResource::CacheFileDir() { return PersistentDataPath() + "/GameCache/"; }
+
+void CacheResource::SetDeviceIdentifier(std::string id) { DeviceId() = std::move(id); }
+
+void CacheResource::CheckCacheDir(bool saveInOne_) {
+  saveInOne = saveInOne_;
+  std::error_code ec;
+  std::filesystem::create_directories(CacheFileDir(), ec);
+  if (ec) LogUtils::LogErrorFormat("Cannot create the save folder {0}: {1}", CacheFileDir(), ec.message());
+  if (saveInOne) LoadDB();
+}
+
+std::string* CacheResource::Find(const std::string& name_) {
+  for (auto& [key, value] : _data)
+    if (key == name_) return &value;
+  return nullptr;
+}
+
+bool CacheResource::Save(const std::string& name_, const std::string& content_) {
+  if (!saveInOne) return SaveFile(name_, content_);
+  if (std::string* value = Find(name_)) *value = content_;
+  else _data.emplace_back(name_, content_);
+  return true;
+}
+
+std::optional<std::string> CacheResource::Load(const std::string& name_) {
+  if (saveInOne) {
+    if (const std::string* value = Find(name_)) return *value;
+    return std::nullopt;
+  }
+  const std::string path = CalculationPath(name_);
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  switch (AtomicFile::Read(path, bytes, error)) {
+    case AtomicFile::ReadResult::Missing: return std::string();
+    case AtomicFile::ReadResult::Error: {
+      // Moved aside so that the next save cannot replace what may still be recoverable.
+      const std::string kept = MoveAside(path, false);
+      LogUtils::LogErrorFormat("Cannot read the save file ({0}); kept as {1}, starting from defaults", error, kept);
+      return std::string();
+    }
+    case AtomicFile::ReadResult::Ok: break;
+  }
+  std::size_t skip = 0;
+  if (bytes.size() >= 3 && bytes[0] == kBom[0] && bytes[1] == kBom[1] && bytes[2] == kBom[2]) skip = 3;
+  return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
+}
+
+std::string CacheResource::DatabasePath() { return CacheFileDir() + DataName; }
+
+bool CacheResource::SaveDB(std::int64_t timestamp_) {
+  const std::vector<std::uint8_t> payload = SerializeSaveData(timestamp_);
+  const auto zipped = Zip(payload);
+  if (!zipped) return false;
+  std::string error;
+  if (!AtomicFile::Write(DatabasePath(), *zipped, error)) {
+    LogUtils::LogErrorFormat("Saving the database failed: {0}", error);
+    return false;
+  }
+  return true;
+}
+
+bool CacheResource::LoadDB() {
+  const std::string path = DatabasePath();
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  const AtomicFile::ReadResult read = AtomicFile::Read(path, bytes, error);
+  if (read == AtomicFile::ReadResult::Missing) return true;
+  if (read == AtomicFile::ReadResult::Ok && bytes.empty()) return true;
+
+  _data.clear();
+  if (read == AtomicFile::ReadResult::Ok) {
+    std::string reason;
+    std::vector<std::uint8_t> payload;
+    if (!LzmaCodec::Decompress(bytes, payload, reason)) error = reason;
+    else if (!DeserializeSaveData(payload)) error = "payload truncated or a key repeated";
+    else return true;
+  }
+  // Starting from an empty store is safe only if the next save cannot overwrite the damaged
+  // file, so it is moved aside first.
+  _data.clear();
+  const std::string kept = MoveAside(path, false);
+  LogUtils::LogErrorFormat("{0} is damaged ({1}); kept as {2}, starting from defaults", DataName, error,
+                           kept.empty() ? std::string("(could not be moved)") : kept);
+  return false;
+}
+
+bool CacheResource::SaveFile(const std::string& fileName_, const std::string& content_) {
+  const std::string path = CalculationPath(fileName_);
+  LogUtils::Log("path");
+  std::vector<std::uint8_t> bytes(std::begin(kBom), std::end(kBom));
+  bytes.insert(bytes.end(), content_.begin(), content_.end());
+  std::string error;
+  if (!AtomicFile::Write(path, bytes, error)) {
+    LogUtils::LogErrorFormat("Saving {0} failed: {1}", fileName_, error);
+    return false;
+  }
+  return true;
+}
+
+std::string CacheResource::CalculationPath(const std::string& fileName_) {
+  if (saveInOne) return eng::Format("{0}{1}", CacheFileDir(), fileName_);
+  return eng::Format("{0}{1}{2}", CacheFileDir(), fileName_, ".txt");
+}
+
+void CacheResource::KeepDamagedCopy(const std::string& name_) {
+  const std::string path = saveInOne ? DatabasePath() : CalculationPath(name_);
+  const std::string kept = MoveAside(path, true);
+  if (!kept.empty()) LogUtils::LogWarningFormat("A copy of the damaged {0} is kept as {1}", name_, kept);
+}
+
+std::string CacheResource::MoveAside(const std::string& path, bool copy) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return {};
+  const std::string base = path + ".corrupt-" + TimeSuffix();
+  std::string target = base;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  if (copy) std::filesystem::copy_file(path, target, ec);
+  else std::filesystem::rename(path, target, ec);
+  if (ec) {
+    LogUtils::LogErrorFormat("Cannot keep {0} as {1}: {2}", path, target, ec.message());
+    return {};
+  }
+  return target;
+}
+
+std::vector<std::uint8_t> CacheResource::SerializeSaveData(std::int64_t timestamp_) {
+  ByteStream stream;
+  SerializeUtils::WriteString(stream, DeviceId());
+  SerializeUtils::WriteLong(stream, timestamp_);
+  SerializeUtils::WriteShort(stream, static_cast<std::int16_t>(_data.size()));
+  for (const auto& [key, value] : _data) {
+    SerializeUtils::WriteString(stream, key);
+    SerializeUtils::WriteString(stream, value);
+  }
+  std::mt19937& rng = TrailerRandom();
+  const int trailer = std::uniform_int_distribution<int>(32, 127)(rng);
+  SerializeUtils::WriteInt(stream, trailer);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int i = 0; i < trailer; ++i) SerializeUtils::WriteByte(stream, byte(rng));
+  return stream.TakeBytes();
+}
+
+bool CacheResource::DeserializeSaveData(const std::vector<std::uint8_t>& bytes) {
+  ByteStream stream(bytes);
+  uuid = SerializeUtils::ReadString(stream);
+  cacheTime = SerializeUtils::ReadLong(stream);
+  const int count = SerializeUtils::ReadShort(stream);
+  if (stream.Failed() || count < 0) return false;
+  for (int i = 0; i < count; ++i) {
+    std::string key = SerializeUtils::ReadString(stream);
+    std::string value = SerializeUtils::ReadString(stream);
+    if (stream.Failed() || Find(key)) return false;
+    _data.emplace_back(std::move(key), std::move(value));
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> CacheResource::Zip(std::span<const std::uint8_t> buf) {
+  std::vector<std::uint8_t> out;
+  std::string error;
+  if (!LzmaCodec::Compress(buf, out, error)) {
+    LogUtils::LogErrorFormat("Compressing the database failed: {0}", error);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> CacheResource::Unzip(std::span<const std::uint8_t> buf) {
+  std::vector<std::uint8_t> out;
+  std::string error;
+  if (!LzmaCodec::Decompress(buf, out, error)) {
+    LogUtils::LogErrorFormat("Decompressing failed: {0}", error);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> CacheResource::StringZip(const std::string& str) {
+  return Zip({reinterpret_cast<const std::uint8_t*>(str.data()), str.size()});
+}
+
+std::optional<std::string> CacheResource::StringUnzip(std::span<const std::uint8_t> buf) {
+  auto bytes = Unzip(buf);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace mc

@@ -1,0 +1,36 @@
+#include "game/save/LocalClock.h"
+
+#include <ctime>
+
+namespace mc {
+namespace {
+
+LocalClock::NowFunction& Override() {
+  static LocalClock::NowFunction now;
+  return now;
+}
+
+}  // namespace
+
+LocalClock::TimePoint LocalClock::Now() {
+  if (auto& now = Override()) return now();
+  return SystemNow();
+}
+
+void LocalClock::SetNow(NowFunction now) { Override() = std::move(now); }
+
+LocalClock::TimePoint LocalClock::SystemNow() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return Make(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+LocalClock::TimePoint LocalClock::Make(int year, int month, int day, int hour, int minute, int second) {
+  using namespace std::chrono;
+  const local_days date{year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}}};
+  return date + hours{hour} + minutes{minute} + seconds{second};
+}
+
+}  // namespace mc

@@ -1,0 +1,227 @@
+#include "game/save/CacheResource.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/save/ByteStream.h"
+#include "game/save/SerializeUtils.h"
+#include "tests/game/save/SaveTestFixture.h"
+
+namespace {
+
+using mc::CacheResource;
+using save_test::FilesIn;
+using save_test::ReadFile;
+using save_test::WriteFile;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kValue = "{\"Level\":3,\"PlayerName\":\"我\"}";
+
+class SaveCacheResource : public save_test::SaveFixture {
+ protected:
+  std::filesystem::path Db() const { return CacheDir() / "db.data"; }
+  std::filesystem::path KeyFile() const { return CacheDir() / "SaveData.txt"; }
+  // A database file written by the real writer, holding the given keys.
+  Bytes DatabaseWith(std::vector<std::pair<std::string, std::string>> keys) {
+    CacheResource::_data = std::move(keys);
+    EXPECT_TRUE(CacheResource::SaveDB(1715956200));
+    CacheResource::_data.clear();
+    return ReadFile(Db());
+  }
+};
+
+TEST_F(SaveCacheResource, PerKeyFileHasByteOrderMarkAndReadsBack) {
+  StartIn(false);
+  EXPECT_EQ("", CacheResource::Load("SaveData"));  // fresh installation
+  ASSERT_TRUE(CacheResource::Save("SaveData", kValue));
+
+  Bytes expected{0xEF, 0xBB, 0xBF};
+  expected.insert(expected.end(), kValue.begin(), kValue.end());
+  EXPECT_EQ(expected, ReadFile(KeyFile()));
+  EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+  EXPECT_TRUE(CacheResource::_data.empty());
+  EXPECT_TRUE(logs.Contains(eng::LogLevel::Info, "path"));
+
+  WriteFile(KeyFile(), std::string("no mark"));  // a file written without the mark
+  EXPECT_EQ("no mark", CacheResource::Load("SaveData"));
+}
+
+TEST_F(SaveCacheResource, OneFileModeWritesOnlyOnSaveDBAndReadsBack) {
+  StartIn(true);
+  EXPECT_EQ(std::nullopt, CacheResource::Load("SaveData"));
+  CacheResource::Save("SaveData", "old");
+  CacheResource::Save("SaveData", kValue);  // replaces, keeps one entry
+  CacheResource::Save("Other", "2");
+  EXPECT_FALSE(std::filesystem::exists(Db()));
+  ASSERT_TRUE(CacheResource::SaveDB(1715956200));
+
+  CacheResource::_data.clear();
+  ASSERT_TRUE(CacheResource::LoadDB());
+  const std::vector<std::pair<std::string, std::string>> expected{{"SaveData", kValue}, {"Other", "2"}};
+  EXPECT_EQ(expected, CacheResource::_data);
+  EXPECT_EQ(1715956200, CacheResource::cacheTime);
+  EXPECT_EQ("desktop", CacheResource::uuid);
+  EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+}
+
+TEST_F(SaveCacheResource, PayloadLayoutAndRandomTrailer) {
+  StartIn(true);
+  CacheResource::SetDeviceIdentifier("dev-1");
+  std::set<std::size_t> sizes;
+  for (int i = 0; i < 40; ++i) {
+    const Bytes file = DatabaseWith({{"SaveData", "x"}});
+    const auto payload = CacheResource::Unzip(file);
+    ASSERT_TRUE(payload);
+    mc::ByteStream s(*payload);
+    EXPECT_EQ("dev-1", mc::SerializeUtils::ReadString(s));
+    EXPECT_EQ(1715956200, mc::SerializeUtils::ReadLong(s));
+    EXPECT_EQ(1, mc::SerializeUtils::ReadShort(s));
+    EXPECT_EQ("SaveData", mc::SerializeUtils::ReadString(s));
+    EXPECT_EQ("x", mc::SerializeUtils::ReadString(s));
+    const int trailer = mc::SerializeUtils::ReadInt(s);
+    EXPECT_GE(trailer, 32);
+    EXPECT_LE(trailer, 127);
+    EXPECT_EQ(static_cast<std::size_t>(trailer), s.Remaining());
+    sizes.insert(payload->size());
+  }
+  EXPECT_GT(sizes.size(), 1u);  // the trailer makes saves of the same data differ
+  CacheResource::SetDeviceIdentifier("desktop");
+}
+
+TEST_F(SaveCacheResource, MissingOrEmptyDatabaseLeavesTheStoreAsItIs) {
+  StartIn(true);
+  CacheResource::Save("SaveData", kValue);
+  EXPECT_TRUE(CacheResource::LoadDB());
+  WriteFile(Db(), Bytes{});
+  EXPECT_TRUE(CacheResource::LoadDB());
+  EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+  EXPECT_TRUE(logs.Lines().empty());
+}
+
+TEST_F(SaveCacheResource, StartingInOneFileModeLoadsTheDatabaseBeforeAnyoneReadsIt) {
+  std::filesystem::create_directories(CacheDir());
+  const Bytes file = DatabaseWith({{"SaveData", kValue}});
+  CacheResource::_data.clear();
+  StartIn(true);
+  EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+}
+
+TEST_F(SaveCacheResource, StaleTemporaryFileDoesNotBreakLoadingOrSaving) {
+  std::filesystem::create_directories(CacheDir());
+  DatabaseWith({{"SaveData", kValue}});
+  WriteFile(CacheDir() / "db.data.tmp", std::string("half a save"));
+  WriteFile(CacheDir() / "SaveData.txt.tmp", std::string("half"));
+  StartIn(true);
+  EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+  ASSERT_TRUE(CacheResource::SaveDB(1));
+  EXPECT_EQ((std::vector<std::string>{"SaveData.txt.tmp", "db.data"}), FilesIn(CacheDir()));
+
+  CacheResource::saveInOne = false;
+  ASSERT_TRUE(CacheResource::Save("SaveData", "new"));
+  EXPECT_EQ("new", CacheResource::Load("SaveData"));
+  EXPECT_EQ((std::vector<std::string>{"SaveData.txt", "db.data"}), FilesIn(CacheDir()));
+}
+
+TEST_F(SaveCacheResource, FailedWriteKeepsThePreviousFile) {
+  for (bool oneFile : {true, false}) {
+    SCOPED_TRACE(oneFile ? "one file" : "per key");
+    std::filesystem::remove_all(CacheDir());
+    StartIn(oneFile);
+    CacheResource::_data.clear();
+    CacheResource::Save("SaveData", "earned");
+    if (oneFile) {
+      ASSERT_TRUE(CacheResource::SaveDB(1));
+    }
+    const std::filesystem::path target = oneFile ? Db() : KeyFile();
+    const Bytes before = ReadFile(target);
+
+    // A folder where the temporary file must go makes the write fail before it starts.
+    const std::filesystem::path blocker = target.string() + ".tmp";
+    std::filesystem::create_directories(blocker / "x");
+    logs.Clear();
+    const bool ok = CacheResource::Save("SaveData", "lost") && (!oneFile || CacheResource::SaveDB(2));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(before, ReadFile(target));
+    ASSERT_FALSE(logs.Lines().empty());
+    EXPECT_EQ(eng::LogLevel::Error, logs.Lines().back().level);
+    std::filesystem::remove_all(blocker);
+  }
+}
+
+// A payload that decodes but is not a valid database, compressed by the real writer.
+Bytes Zipped(const std::function<void(mc::ByteStream&)>& write) {
+  mc::ByteStream s;
+  write(s);
+  return *CacheResource::Zip(s.Bytes());
+}
+
+TEST_F(SaveCacheResource, DamagedDatabaseIsMovedAsideAndTheGameStartsFromDefaults) {
+  using mc::SerializeUtils;
+  std::filesystem::create_directories(CacheDir());
+  const Bytes good = DatabaseWith({{"SaveData", kValue}});
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"not compressed", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'}},
+      {"cut short", Bytes(good.begin(), good.end() - 20)},
+      {"payload cut short", Zipped([](mc::ByteStream& s) {
+         SerializeUtils::WriteString(s, "id");
+         SerializeUtils::WriteLong(s, 1);
+         SerializeUtils::WriteShort(s, 2);
+         SerializeUtils::WriteString(s, "SaveData");
+       })},
+      {"repeated key", Zipped([](mc::ByteStream& s) {
+         SerializeUtils::WriteString(s, "id");
+         SerializeUtils::WriteLong(s, 1);
+         SerializeUtils::WriteShort(s, 2);
+         for (int i = 0; i < 2; ++i) {
+           SerializeUtils::WriteString(s, "SaveData");
+           SerializeUtils::WriteString(s, "v");
+         }
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : FilesIn(CacheDir())) std::filesystem::remove(CacheDir() / f);
+    WriteFile(Db(), c.file);
+    CacheResource::_data = {{"Stale", "1"}};
+    logs.Clear();
+
+    StartIn(true);
+    EXPECT_TRUE(CacheResource::_data.empty());
+    EXPECT_EQ(std::nullopt, CacheResource::Load("SaveData"));
+    const std::string kept = "db.data.corrupt-20240517-143000";
+    EXPECT_EQ(std::vector<std::string>{kept}, FilesIn(CacheDir()));
+    EXPECT_EQ(c.file, ReadFile(CacheDir() / kept));
+    bool logged = false;
+    for (const auto& line : logs.Lines())
+      logged |= line.level == eng::LogLevel::Error && line.text.find(kept) != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // The next save writes a fresh file and leaves the damaged one alone.
+    CacheResource::Save("SaveData", "fresh");
+    ASSERT_TRUE(CacheResource::SaveDB(2));
+    EXPECT_EQ(c.file, ReadFile(CacheDir() / kept));
+  }
+}
+
+TEST_F(SaveCacheResource, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
+  StartIn(true);
+  WriteFile(Db(), std::string("damaged one, long enough"));
+  EXPECT_FALSE(CacheResource::LoadDB());
+  WriteFile(Db(), std::string("damaged two, long enough"));
+  EXPECT_FALSE(CacheResource::LoadDB());
+  EXPECT_EQ((std::vector<std::string>{"db.data.corrupt-20240517-143000", "db.data.corrupt-20240517-143000-2"}),
+            FilesIn(CacheDir()));
+}
+
+TEST_F(SaveCacheResource, PathsFollowTheMode) {
+  StartIn(true);
+  EXPECT_EQ(tmp.Str() + "/GameCache/db.data", CacheResource::CalculationPath("db.data"));
+  CacheResource::saveInOne = false;
+  EXPECT_EQ(tmp.Str() + "/GameCache/SaveData.txt", CacheResource::CalculationPath("SaveData"));
+}
+
+}  // namespace

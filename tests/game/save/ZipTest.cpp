@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <lzma.h>
+
+#include "game/save/CacheResource.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using mc::CacheResource;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Payload(std::size_t n) {
+  Bytes p(n);
+  for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>((i * 7) % 13);
+  return p;
+}
+
+// Decodes with liblzma's own ".lzma" reader, whose header is the same two fields in the
+// other order (properties first, then the length), so the file is checked by a decoder
+// that shares nothing with ours but the library.
+Bytes DecodeAsLzmaAlone(const Bytes& file) {
+  Bytes alone(file.begin() + 8, file.begin() + 13);
+  alone.insert(alone.end(), file.begin(), file.begin() + 8);
+  alone.insert(alone.end(), file.begin() + 13, file.end());
+  lzma_stream strm = LZMA_STREAM_INIT;
+  EXPECT_EQ(LZMA_OK, lzma_alone_decoder(&strm, UINT64_MAX));
+  Bytes out(1 << 20);
+  strm.next_in = alone.data();
+  strm.avail_in = alone.size();
+  strm.next_out = out.data();
+  strm.avail_out = out.size();
+  EXPECT_EQ(LZMA_STREAM_END, lzma_code(&strm, LZMA_FINISH));
+  out.resize(out.size() - strm.avail_out);
+  lzma_end(&strm);
+  return out;
+}
+
+// Strict raw decode: LZMA1EXT without the end-marker flag rejects a stream that has one.
+bool DecodesWithoutEndMarker(const Bytes& file, std::size_t length) {
+  lzma_options_lzma opt{};
+  lzma_lzma_preset(&opt, 6);
+  opt.dict_size = 1u << 22;
+  opt.lc = 3, opt.lp = 0, opt.pb = 2;
+  opt.ext_flags = 0;
+  opt.ext_size_low = static_cast<std::uint32_t>(length);
+  opt.ext_size_high = 0;
+  lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &opt}, {LZMA_VLI_UNKNOWN, nullptr}};
+  lzma_stream strm = LZMA_STREAM_INIT;
+  if (lzma_raw_decoder(&strm, filters) != LZMA_OK) return false;
+  Bytes out(length + 16);
+  strm.next_in = file.data() + 13;
+  strm.avail_in = file.size() - 13;
+  strm.next_out = out.data();
+  strm.avail_out = out.size();
+  const lzma_ret r = lzma_code(&strm, LZMA_FINISH);
+  const bool ok = r == LZMA_STREAM_END && out.size() - strm.avail_out == length;
+  lzma_end(&strm);
+  return ok;
+}
+
+TEST(SaveZip, HeaderIsLengthLittleEndianThenProperties) {
+  const Bytes payload = Payload(300);
+  const auto file = CacheResource::Zip(payload);
+  ASSERT_TRUE(file);
+  ASSERT_GT(file->size(), 13u);
+  EXPECT_EQ((Bytes{0x2C, 0x01, 0, 0, 0, 0, 0, 0, 0x5D, 0x00, 0x00, 0x40, 0x00}), Bytes(file->begin(), file->begin() + 13));
+  EXPECT_EQ(payload, DecodeAsLzmaAlone(*file));
+  EXPECT_TRUE(DecodesWithoutEndMarker(*file, payload.size()));
+  EXPECT_EQ(payload, CacheResource::Unzip(*file));
+}
+
+TEST(SaveZip, RoundTripsSizesAndText) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{300000}}) {
+    const auto file = CacheResource::Zip(Payload(n));
+    ASSERT_TRUE(file) << n;
+    EXPECT_EQ(Payload(n), CacheResource::Unzip(*file)) << n;
+  }
+  const auto text = CacheResource::StringZip("{\"PlayerName\":\"我\"}");
+  ASSERT_TRUE(text);
+  EXPECT_EQ("{\"PlayerName\":\"我\"}", CacheResource::StringUnzip(*text));
+}
+
+TEST(SaveZip, AcceptsAStreamThatEndsWithAnEndMarker) {
+  const Bytes payload = Payload(1000);
+  lzma_options_lzma opt{};
+  lzma_lzma_preset(&opt, 6);
+  opt.dict_size = 1u << 22;
+  lzma_stream strm = LZMA_STREAM_INIT;
+  ASSERT_EQ(LZMA_OK, lzma_alone_encoder(&strm, &opt));  // .lzma always ends with the marker
+  Bytes alone(payload.size() + 1024);
+  strm.next_in = payload.data();
+  strm.avail_in = payload.size();
+  strm.next_out = alone.data();
+  strm.avail_out = alone.size();
+  ASSERT_EQ(LZMA_STREAM_END, lzma_code(&strm, LZMA_FINISH));
+  alone.resize(alone.size() - strm.avail_out);
+  lzma_end(&strm);
+
+  Bytes file;
+  for (int i = 0; i < 8; ++i) file.push_back(static_cast<std::uint8_t>(payload.size() >> (8 * i)));
+  file.insert(file.end(), alone.begin(), alone.begin() + 5);
+  file.insert(file.end(), alone.begin() + 13, alone.end());
+  EXPECT_EQ(payload, CacheResource::Unzip(file));
+}
+
+TEST(SaveZip, DamagedContainersFailWithAnError) {
+  testing_support::LogCapture logs;
+  const Bytes good = *CacheResource::Zip(Payload(5000));
+  Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  Bytes longer = good;
+  longer[0] = static_cast<std::uint8_t>(longer[0] + 1);  // announces more than the stream holds
+  Bytes badProps = good;
+  badProps[8] = 0xE1;
+  Bytes garbage = good;
+  for (std::size_t i = 13; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 31);
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {{"short header", Bytes(good.begin(), good.begin() + 10)},
+               {"truncated stream", truncated},
+               {"length beyond stream", longer},
+               {"invalid properties", badProps},
+               {"garbage stream", garbage}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(CacheResource::Unzip(c.file)) << c.name;
+  }
+  EXPECT_EQ(5u, logs.Lines().size());
+}
+
+}  // namespace
