@@ -1,0 +1,102 @@
+#pragma once
+// The OpenGL ES 3.0 renderer: opaque meshes, the route lines, transparent meshes back to front,
+// particles as billboards, then the UI in painter's order and the debug overlay on top.
+// It needs a current GLES 3 context (SdlPlatform makes one) and draws into the default framebuffer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlShader.h"
+#include "engine/render/GlTextCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ResourceTable.h"
+
+namespace eng {
+
+class DebugOverlay;
+
+class GlRenderer final : public Renderer {
+ public:
+  // Returns nothing (with the reason logged) if the shaders do not build on this context.
+  static std::unique_ptr<GlRenderer> Create(std::string fontPath = FontLibrary::DefaultFontPath());
+  ~GlRenderer() override;
+
+  MeshHandle CreateMesh(const Mesh& mesh) override;
+  void ReleaseMesh(MeshHandle mesh) override;
+  TextureHandle CreateTexture(const Image& image) override;
+  void ReleaseTexture(TextureHandle texture) override;
+  glm::ivec2 TextureSize(TextureHandle texture) const override;
+  void Render(const RenderFrame& frame) override;
+  const RenderStats& Stats() const override { return stats_; }
+  FontLibrary& Fonts() override { return fonts_; }
+
+  // Drawn last in every frame when set; not owned.
+  void SetOverlay(DebugOverlay* overlay) { overlay_ = overlay; }
+
+  // Reads back what the last Render drew (call before the platform presents the frame).
+  Image ReadPixels() const;
+  bool SaveScreenshot(const std::string& path) const;
+
+ private:
+  explicit GlRenderer(std::string fontPath);
+  bool Init();
+
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct GpuTexture {
+    unsigned id = 0;
+    glm::ivec2 size{0};
+  };
+  struct ColorVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+    glm::vec2 uv;
+  };
+  struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec2 local;
+    glm::vec4 color;
+    glm::vec3 fill;  // mode, amount, from-end
+  };
+
+  void DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent);
+  void DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& viewProj);
+  void DrawUi(const RenderFrame& f);
+  void PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
+                  bool fromEnd, float rotationDegrees);
+  void FlushUi();
+  void SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f);
+  unsigned TextureId(TextureHandle t) const;
+
+  FontLibrary fonts_;
+  GlTextCache textCache_;
+  GlShader meshShader_, colorShader_, uiShader_;
+  struct {
+    int viewProj, world, normalMat, color, shading, lightDir, lightColor, ambient, camPos, fog, fogColor, tex;
+  } mu_{};
+  struct {
+    int viewProj, mode;
+  } cu_{};
+  struct {
+    int canvas, tex;
+  } uu_{};
+  unsigned white_ = 0;
+  unsigned colorVao_ = 0, colorVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
+  ResourceTable<GpuMesh> meshes_;
+  ResourceTable<GpuTexture> textures_;
+  RenderStats stats_;
+  DebugOverlay* overlay_ = nullptr;
+
+  // Reused every frame so steady frames do not allocate.
+  std::vector<std::uint32_t> order_;
+  std::vector<ColorVertex> colorVerts_;
+  std::vector<UiVertex> uiVerts_;
+  unsigned uiTexture_ = 0;
+  UiRect uiClip_;
+  glm::ivec2 viewport_{0};
+};
+
+}  // namespace eng

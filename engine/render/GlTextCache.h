@@ -1,0 +1,59 @@
+#pragma once
+// Rasterised texts as GL textures, keyed by everything that changes their pixels (text, pixel
+// size, wrap width, alignment, colour runs). A label that stays the same costs one hash per frame;
+// entries unused for a while are freed so changing numbers do not pile up textures.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderFrame.h"
+
+namespace eng {
+
+struct GlTextTexture {
+  unsigned texture = 0;
+  int width = 0;   // pixels
+  int height = 0;
+};
+
+class GlTextCache {
+ public:
+  explicit GlTextCache(FontLibrary& fonts) : fonts_(fonts) {}
+  ~GlTextCache();
+  GlTextCache(const GlTextCache&) = delete;
+  GlTextCache& operator=(const GlTextCache&) = delete;
+
+  // baseColor colours the text where no run does; with no runs the texture is white and the
+  // caller tints it, so a fading label reuses one texture.
+  const GlTextTexture* Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align,
+                           std::span<const TextColorRun> runs, glm::vec4 baseColor);
+  // Frees entries not used in the last maxIdleFrames frames.
+  void EndFrame(int maxIdleFrames = 120);
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    int px, wrap;
+    TextAlign align;
+    std::vector<TextColorRun> runs;
+    glm::vec4 base;
+    GlTextTexture tex;
+    std::uint64_t lastUsed;
+  };
+  bool Matches(const Entry& e, std::string_view text, int px, int wrap, TextAlign align,
+               std::span<const TextColorRun> runs, glm::vec4 base) const;
+  bool Rasterise(Entry& e);
+
+  FontLibrary& fonts_;
+  std::unordered_multimap<std::uint64_t, Entry> entries_;
+  std::vector<TextLine> lines_;
+  std::string scratch_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng

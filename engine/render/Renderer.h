@@ -1,0 +1,48 @@
+#pragma once
+// What the scene side talks to: it uploads meshes and textures once, then hands over one
+// RenderFrame per frame. GlRenderer draws with OpenGL ES 3; NullRenderer keeps only the
+// bookkeeping, for tests and headless runs.
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderHandles.h"
+
+namespace eng {
+
+struct RenderStats {
+  std::uint32_t meshDraws = 0;
+  std::uint32_t triangles = 0;
+  std::uint32_t lines = 0;
+  std::uint32_t particles = 0;
+  std::uint32_t uiQuads = 0;
+  std::uint32_t uiTexts = 0;
+  std::uint32_t skipped = 0;  // draws naming a mesh or texture that does not exist
+  std::uint64_t frames = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual MeshHandle CreateMesh(const Mesh& mesh) = 0;
+  virtual void ReleaseMesh(MeshHandle mesh) = 0;
+  virtual TextureHandle CreateTexture(const Image& image) = 0;
+  // Loads a PNG; an unreadable file logs an error and returns no handle (draws fall back to colour).
+  TextureHandle LoadTexture(const std::string& path);
+  virtual void ReleaseTexture(TextureHandle texture) = 0;
+  virtual glm::ivec2 TextureSize(TextureHandle texture) const = 0;
+
+  virtual void Render(const RenderFrame& frame) = 0;
+  virtual const RenderStats& Stats() const = 0;
+
+  // Text measuring for UI layout, in the same units as the font size asked for.
+  virtual FontLibrary& Fonts() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+// Draws real frames when a display is there (CI runs it under Xvfb) and reads pixels back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshFactory.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) return;
+    dataDir = new testing_support::TempDir();
+    eng::SdlPlatformConfig c;
+    c.windowSize = {96, 128};
+    c.hidden = true;
+    c.resizable = false;
+    c.vsync = false;
+    c.dataDirectory = dataDir->Path();
+    platform = eng::SdlPlatform::Create(c, error).release();
+    if (platform) renderer = eng::GlRenderer::Create().release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer;
+    delete platform;
+    delete dataDir;
+    renderer = nullptr;
+    platform = nullptr;
+    dataDir = nullptr;
+  }
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run for the GL tests";
+    if (!platform) GTEST_SKIP() << "no GLES 3 context: " << error;
+    ASSERT_NE(renderer, nullptr);
+    frame.Clear();
+    frame.viewport = platform->DrawableSize();
+    frame.camera.position = {0, 0, -5};
+    frame.camera.clearColor = {0, 0, 1, 1};
+    frame.light.direction = {0, 0, 1};  // straight from the camera onto the faces it sees
+    frame.light.ambient = glm::vec3(0.2f);
+  }
+  static glm::ivec4 Pixel(const eng::Image& img, float fx, float fy) {
+    const int x = static_cast<int>(fx * static_cast<float>(img.width - 1));
+    const int y = static_cast<int>(fy * static_cast<float>(img.height - 1));
+    const auto* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                               static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  static testing_support::TempDir* dataDir;
+  static eng::SdlPlatform* platform;
+  static eng::GlRenderer* renderer;
+  static std::string error;
+  eng::RenderFrame frame;
+};
+testing_support::TempDir* GlRendererTest::dataDir = nullptr;
+eng::SdlPlatform* GlRendererTest::platform = nullptr;
+eng::GlRenderer* GlRendererTest::renderer = nullptr;
+std::string GlRendererTest::error;
+
+TEST_F(GlRendererTest, LitBoxShowsItsFrontFaceOverTheClearColour) {
+  const auto box = renderer->CreateMesh(eng::MeshFactory::Box());
+  frame.AddMesh(box, {{1, 0, 0, 1}, {}, eng::Shading::Lambert, false}, glm::mat4(1));
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  ASSERT_EQ(img.width, frame.viewport.x);
+  // The face towards the camera is fully lit; culling the wrong faces would show the dark far side.
+  const glm::ivec4 centre = Pixel(img, 0.5f, 0.5f);
+  EXPECT_GT(centre.r, 230);
+  EXPECT_LT(centre.g, 20);
+  EXPECT_LT(centre.b, 20);
+  EXPECT_EQ(Pixel(img, 0.02f, 0.02f), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(renderer->Stats().meshDraws, 1u);
+  renderer->ReleaseMesh(box);
+}
+
+TEST_F(GlRendererTest, UiQuadsUseTopLeftOriginAndFillCutsThem) {
+  frame.canvasSize = {100, 100};
+  frame.AddQuad({0, 0, 50, 50}, {0, 1, 0, 1});  // top-left quarter
+  auto& bar = frame.AddQuad({0, 80, 100, 20}, {1, 1, 0, 1});
+  bar.fill = eng::FillMode::Horizontal;
+  bar.fillAmount = 0.5f;
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  EXPECT_EQ(Pixel(img, 0.25f, 0.25f), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(img, 0.75f, 0.25f), glm::ivec4(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(img, 0.25f, 0.9f), glm::ivec4(255, 255, 0, 255));
+  EXPECT_EQ(Pixel(img, 0.75f, 0.9f), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, ChineseTextPutsInkInsideItsRectAndScreenshotIsWritten) {
+  frame.canvasSize = {96, 128};
+  frame.AddText("比赛胜利", {0, 0, 96, 40}, 20, {1, 1, 1, 1}, eng::TextAlign::Center, eng::TextVAlign::Middle);
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  int inkInside = 0, inkOutside = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const bool ink = img.rgba[(static_cast<std::size_t>(y * img.width + x)) * 4] > 128;
+      (static_cast<float>(y) < 40.0f * static_cast<float>(img.height) / 128.0f ? inkInside : inkOutside) += ink;
+    }
+  }
+  EXPECT_GT(inkInside, 50);
+  EXPECT_EQ(inkOutside, 0);
+  testing_support::TempDir dir;
+  const auto path = (dir.Path() / "shot.png").string();
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
+  std::string err;
+  EXPECT_EQ(eng::Image::Load(path, err).width, img.width);
+}
+
+}  // namespace
