@@ -1,0 +1,25 @@
+#include "game/save/OfflineManager.h"
+
+#include <chrono>
+
+#include "game/core/LogUtils.h"
+#include "game/save/DateTimeText.h"
+#include "game/save/LocalClock.h"
+
+namespace mc {
+
+void OfflineManager::SetData(const std::string& data) {
+  baseData = data;
+  const auto left = DateTimeText::ParseGeneral(data);
+  if (!left) {
+    LogUtils::LogWarningFormat("Leave time \"{0}\" is not a date and time; no offline bonus", data);
+    return;
+  }
+  const LocalClock::TimePoint now = LocalClock::Now();
+  const auto elapsed = now > *left ? now - *left : *left - now;
+  if (elapsed < std::chrono::hours{1}) return;
+  LoginBonus = true;
+  offLineTimes = static_cast<float>(std::chrono::duration<double, std::ratio<3600>>(elapsed).count());
+}
+
+}  // namespace mc

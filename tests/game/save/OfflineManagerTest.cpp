@@ -1,0 +1,55 @@
+#include "game/save/OfflineManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/save/LocalClock.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using mc::LocalClock;
+
+class SaveOfflineManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalClock::SetNow([] { return LocalClock::Make(2024, 5, 17, 14, 30, 0); });
+  }
+  void TearDown() override { LocalClock::SetNow(nullptr); }
+  testing_support::LogCapture logs;
+};
+
+TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
+  const struct {
+    const char* left;
+    bool bonus;
+    float hours;
+  } cases[] = {
+      {"2024/5/17 13:00:00", true, 1.5f},   // 90 minutes
+      {"2024/5/17 13:30:00", true, 1.0f},   // exactly an hour
+      {"2024/5/17 13:31:00", false, 0.0f},  // 59 minutes
+      {"2024/5/17 14:30:00", false, 0.0f},  // just now
+      {"2024/5/16 14:30:00", true, 24.0f},
+      {"2024/5/17 16:30:00", true, 2.0f},   // clock set back: the distance counts either way
+      {"5/17/2024 1:00:00 PM", true, 1.5f}, // written under a month-first culture
+  };
+  for (const auto& c : cases) {
+    mc::OfflineManager m;
+    m.SetData(c.left);
+    EXPECT_EQ(c.left, m.baseData);
+    EXPECT_EQ(c.bonus, m.LoginBonus) << c.left;
+    EXPECT_FLOAT_EQ(c.hours, m.offLineTimes) << c.left;
+  }
+}
+
+TEST_F(SaveOfflineManager, UnreadableLeaveTimeCountsAsLessThanAnHour) {
+  for (const char* text : {"", "17.05.2024 13:00:00", "not a time"}) {
+    mc::OfflineManager m;
+    m.SetData(text);
+    EXPECT_FALSE(m.LoginBonus) << text;
+    EXPECT_EQ(0.0f, m.offLineTimes);
+  }
+  EXPECT_EQ(3u, logs.Lines().size());
+  EXPECT_EQ(eng::LogLevel::Warning, logs.Lines()[0].level);
+}
+
+}  // namespace
