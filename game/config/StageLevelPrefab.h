@@ -1,0 +1,27 @@
+#pragma once
+// Holds the stage catalogue the scene uses; code reaches it as
+// StageLevelPrefab::Instance()->stageConfig.
+//
+// Scene-layer note: in the game this is a singleton component placed in a scene, `stageConfig`
+// its one editor-set field (an asset reference to the catalogue). Until that base exists it is a
+// plain object: constructing one registers it, and Instance() answers the most recently
+// constructed one still alive.
+#include <memory>
+
+#include "game/config/StageLevelConfig.h"
+
+namespace mc {
+
+class StageLevelPrefab {
+ public:
+  StageLevelPrefab();
+  ~StageLevelPrefab();
+  StageLevelPrefab(const StageLevelPrefab&) = delete;
+  StageLevelPrefab& operator=(const StageLevelPrefab&) = delete;
+
+  static StageLevelPrefab* Instance();
+
+  std::shared_ptr<StageLevelConfig> stageConfig;
+};
+
+}  // namespace mc
