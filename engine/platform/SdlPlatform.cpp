@@ -93,6 +93,8 @@ SdlPlatform::~SdlPlatform() {
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_HAPTIC);
+  // The last SDL user also releases what SDL keeps process-wide (its D-Bus connection).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlPlatform::Queue(const PlatformEvent& e) { events_.push_back(e); }

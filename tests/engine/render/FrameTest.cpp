@@ -8,6 +8,8 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderer.h"
+#include "tests/engine/render/AllocationCounter.h"
+#include "tests/engine/render/SteadyFrame.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -78,6 +80,22 @@ TEST(NullRendererTest, CountsWhatAFrameDrawsAndSkipsUnknownResources) {
   EXPECT_EQ(r.Stats().meshDraws, 0u);
   EXPECT_EQ(r.Stats().skipped, 4u);  // three meshes and the quad's texture
   EXPECT_EQ(r.Stats().frames, 2u);
+}
+
+TEST(NullRendererTest, SteadyFrameAllocatesNothing) {
+  eng::NullRenderer r;
+  const auto box = r.CreateMesh(eng::MeshFactory::Box());
+  eng::RenderFrame f;
+  for (int i = 0; i < 3; ++i) {
+    render_test::FillSampleFrame(f, box, i);
+    r.Render(f);
+  }
+  if (!render_test::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
+  render_test::AllocationCounter counter;
+  render_test::FillSampleFrame(f, box, 3);
+  r.Render(f);
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_EQ(r.Stats().meshDraws, 50u);
 }
 
 TEST(NullRendererTest, UnreadableTextureLogsAndGivesNoHandle) {

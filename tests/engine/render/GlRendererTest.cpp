@@ -9,6 +9,8 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/engine/render/AllocationCounter.h"
+#include "tests/engine/render/SteadyFrame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -95,6 +97,20 @@ TEST_F(GlRendererTest, UiQuadsUseTopLeftOriginAndFillCutsThem) {
   EXPECT_EQ(Pixel(img, 0.75f, 0.9f), glm::ivec4(0, 0, 255, 255));
 }
 
+TEST_F(GlRendererTest, SpriteShowsTheUvRectOfItsTexture) {
+  eng::Image img;  // 2 x 1: red, green
+  img.width = 2;
+  img.height = 1;
+  img.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+  const auto tex = renderer->CreateTexture(img);
+  frame.canvasSize = {100, 100};
+  auto& q = frame.AddQuad({0, 0, 100, 100}, {1, 1, 1, 1}, tex);
+  q.uv = {0.75f, 0, 1, 1};  // inside the green texel only
+  renderer->Render(frame);
+  EXPECT_EQ(Pixel(renderer->ReadPixels(), 0.5f, 0.5f), glm::ivec4(0, 255, 0, 255));
+  renderer->ReleaseTexture(tex);
+}
+
 TEST_F(GlRendererTest, ChineseTextPutsInkInsideItsRectAndScreenshotIsWritten) {
   frame.canvasSize = {96, 128};
   frame.AddText("比赛胜利", {0, 0, 96, 40}, 20, {1, 1, 1, 1}, eng::TextAlign::Center, eng::TextVAlign::Middle);
@@ -114,6 +130,23 @@ TEST_F(GlRendererTest, ChineseTextPutsInkInsideItsRectAndScreenshotIsWritten) {
   ASSERT_TRUE(renderer->SaveScreenshot(path));
   std::string err;
   EXPECT_EQ(eng::Image::Load(path, err).width, img.width);
+}
+
+TEST_F(GlRendererTest, SteadyFrameAllocatesNothing) {
+  const auto box = renderer->CreateMesh(eng::MeshFactory::Box());
+  for (int i = 0; i < 3; ++i) {
+    render_test::FillSampleFrame(frame, box, i);
+    renderer->Render(frame);
+  }
+  if (!render_test::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
+  render_test::AllocationCounter counter;
+  for (int i = 3; i < 6; ++i) {
+    render_test::FillSampleFrame(frame, box, i);
+    renderer->Render(frame);
+  }
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_EQ(renderer->Stats().uiTexts, 2u);
+  renderer->ReleaseMesh(box);
 }
 
 }  // namespace
