@@ -1,5 +1,7 @@
 #include "game/config/ConfigRandom.h"
 
+#include "engine/scene/World.h"
+
 namespace mc {
 namespace {
 
@@ -15,7 +17,11 @@ eng::Random*& Bound() {
 
 }  // namespace
 
-eng::Random& ConfigRandom::Get() { return Bound() ? *Bound() : Fallback(); }
+eng::Random& ConfigRandom::Get() {
+  if (Bound()) return *Bound();
+  if (eng::World* world = eng::World::Current()) return world->random();
+  return Fallback();
+}
 
 void ConfigRandom::Bind(eng::Random* source) { Bound() = source; }
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/scene/World.h"
 #include "game/config/AttributeLevelConfigContainer.h"
 #include "game/config/GlobalConfigContainer.h"
 #include "game/config/RandomNameConfigContainer.h"
@@ -201,6 +202,19 @@ TEST_F(ConfigTable, RandomDrawsReachEveryRow) {
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Get<mc::RewardConfigContainer>()->GetRandomCard()->Id);
   EXPECT_EQ((std::set<int>{1, 2, 3}), seen);
+}
+
+TEST_F(ConfigTable, RandomDrawsRepeatWithTheWorldSeed) {
+  Load("RewardConfig_Res", R"([{"Id":1},{"Id":2},{"Id":3},{"Id":4},{"Id":5}])");
+  auto* rewards = Get<mc::RewardConfigContainer>();
+  eng::World world;
+  auto draws = [&] {
+    world.random().InitState(99);
+    std::vector<int> ids;
+    for (int i = 0; i < 20; ++i) ids.push_back(rewards->GetRandomCard()->Id);
+    return ids;
+  };
+  EXPECT_EQ(draws(), draws());
 }
 
 TEST(BaseBean, DeserializeObject) {
