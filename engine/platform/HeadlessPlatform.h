@@ -37,6 +37,7 @@ class HeadlessPlatform final : public Platform {
   glm::ivec2 ScreenSize() const override { return config_.screenSize; }
   glm::ivec2 DrawableSize() const override { return config_.screenSize; }
   void Present() override {}
+  void RequestQuit() override { events_.push_back(PlatformEvent::Of(PlatformEventType::Quit)); }
   void StartTextInput() override { textInput_ = true; }
   void StopTextInput() override { textInput_ = false; }
   bool TextInputActive() const override { return textInput_; }

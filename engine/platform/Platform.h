@@ -21,6 +21,8 @@ class Platform {
   // Takes the next queued event; false when there are none left this frame.
   virtual bool PollEvent(PlatformEvent& out) = 0;
   virtual const FingerState& Finger() const = 0;
+  // Asks the app to end as if the window were closed: a Quit event arrives next frame.
+  virtual void RequestQuit() = 0;
 
   // Window size in window pixels (the finger's coordinate space).
   virtual glm::ivec2 ScreenSize() const = 0;

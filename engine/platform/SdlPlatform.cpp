@@ -99,6 +99,18 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::Queue(const PlatformEvent& e) { events_.push_back(e); }
 
+void SdlPlatform::SetFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  Queue(PlatformEvent::Of(focused ? PlatformEventType::FocusGained : PlatformEventType::FocusLost));
+}
+
+void SdlPlatform::RequestQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
 void SdlPlatform::Handle(const SDL_Event& e) {
   if (rawHook_ && rawHook_(e)) return;
   switch (e.type) {
@@ -106,16 +118,14 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       Queue(PlatformEvent::Of(PlatformEventType::Quit));
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      Queue(PlatformEvent::Of(PlatformEventType::FocusLost));
+      SetFocus(false);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      Queue(PlatformEvent::Of(PlatformEventType::FocusGained));
+      SetFocus(true);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Queue(PlatformEvent::Of(PlatformEventType::FocusLost));
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        Queue(PlatformEvent::Of(PlatformEventType::FocusGained));
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Queue(PlatformEvent::Of(PlatformEventType::Resized));
       break;
     case SDL_KEYDOWN:

@@ -50,6 +50,7 @@ class SdlPlatform final : public Platform {
   glm::ivec2 ScreenSize() const override;
   glm::ivec2 DrawableSize() const override;
   void Present() override;
+  void RequestQuit() override;
   void StartTextInput() override;
   void StopTextInput() override;
   bool TextInputActive() const override { return textInput_; }
@@ -63,6 +64,7 @@ class SdlPlatform final : public Platform {
   SdlPlatform() = default;
   void Handle(const SDL_Event& e);
   void Queue(const PlatformEvent& e);
+  void SetFocus(bool focused);
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
@@ -72,6 +74,7 @@ class SdlPlatform final : public Platform {
   std::vector<PlatformEvent> events_;  // reused every frame
   std::size_t nextEvent_ = 0;
   bool textInput_ = false;
+  bool focused_ = true;  // focus events are sent on changes only: phones report both app and window
   RawEventHook rawHook_;
   std::string deviceId_;
   std::string deviceName_;

@@ -128,6 +128,30 @@ TEST_F(SdlPlatformTest, EscapeIsBackAndEditingKeysNeedTextInput) {
   EXPECT_EQ(Events(), std::vector<eng::PlatformEventType>{eng::PlatformEventType::Quit});
 }
 
+TEST_F(SdlPlatformTest, FocusChangesAreReportedOnceAndQuitCanBeRequested) {
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    Push(e);
+  };
+  auto app = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+  };
+  // A phone going to the background reports it both as the app and as the window.
+  app(SDL_APP_WILLENTERBACKGROUND);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  app(SDL_APP_DIDENTERFOREGROUND);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  platform->RequestQuit();
+  platform->BeginFrame(0);
+  const std::vector<eng::PlatformEventType> expected = {
+      eng::PlatformEventType::FocusLost, eng::PlatformEventType::FocusGained, eng::PlatformEventType::Quit};
+  EXPECT_EQ(Events(), expected);
+}
+
 TEST_F(SdlPlatformTest, DescribesTheDeviceAndKeepsItsId) {
   EXPECT_FALSE(platform->DeviceName().empty());
   EXPECT_EQ(platform->DataDirectory(), dir.Path());
