@@ -217,6 +217,22 @@ TEST_F(SaveCacheResource, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
             FilesIn(CacheDir()));
 }
 
+TEST_F(SaveCacheResource, UnreadableFilesAreMovedAsideBeforeAnySaveCanReplaceThem) {
+  for (bool oneFile : {true, false}) {
+    SCOPED_TRACE(oneFile ? "one file" : "per key");
+    std::filesystem::remove_all(CacheDir());
+    const std::filesystem::path target = oneFile ? Db() : KeyFile();
+    std::filesystem::create_directories(target / "inside");  // opens, but cannot be read
+    logs.Clear();
+    StartIn(oneFile);
+    EXPECT_EQ(oneFile ? std::optional<std::string>() : std::optional<std::string>(""), CacheResource::Load("SaveData"));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::exists(target.string() + ".corrupt-20240517-143000/inside"));
+    ASSERT_FALSE(logs.Lines().empty());
+    EXPECT_EQ(eng::LogLevel::Error, logs.Lines().back().level);
+  }
+}
+
 TEST_F(SaveCacheResource, PathsFollowTheMode) {
   StartIn(true);
   EXPECT_EQ(tmp.Str() + "/GameCache/db.data", CacheResource::CalculationPath("db.data"));
