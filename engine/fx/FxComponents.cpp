@@ -1,0 +1,15 @@
+#include "engine/fx/FxComponents.h"
+
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene/Reflection.h"
+
+namespace eng {
+
+void RegisterFxComponents() {
+  auto& r = ComponentRegistry::Instance();
+  r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<LineRenderer>("LineRenderer");
+}
+
+}  // namespace eng
