@@ -1,0 +1,238 @@
+#include "game/save/PlayerManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/World.h"
+#include "game/config/AttributeLevelConfigContainer.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/LogUtils.h"
+#include "game/save/CacheResource.h"
+#include "game/save/DateTimeText.h"
+#include "game/save/LocalClock.h"
+#include "game/save/OfflineManager.h"
+#include "game/save/PlayerSaveDataJson.h"
+
+namespace mc {
+namespace {
+
+eng::Random& Rng() {
+  static eng::Random fallback;  // outside a running world (tools, tests)
+  eng::World* w = eng::World::Current();
+  return w ? w->random() : fallback;
+}
+
+// Money sums saturate: an int that wraps would turn a fortune into a debt.
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+constexpr int kZoneCount = 5;
+
+}  // namespace
+
+void PlayerManager::Init() {
+  LoadSaveData();
+  OfflineDataLoad();
+}
+
+void PlayerManager::OnStart() {
+  skinBonusType = Rng().Range(0, 2) == 0 ? SkinBonusType::MotoSkin : SkinBonusType::CharaSkin;
+}
+
+void PlayerManager::Save(std::int64_t CurTimestamp_) {
+  (void)CurTimestamp_;
+  CacheResource::Save(SaveKey, PlayerSaveDataJson::ToJson(cache));
+}
+
+void PlayerManager::LoadSaveData() {
+  const std::optional<std::string> text = CacheResource::Load(SaveKey);
+  if (text && !text->empty()) {
+    PlayerSaveData stored;
+    std::string error;
+    if (PlayerSaveDataJson::FromJson(*text, stored, error)) {
+      cache = std::move(stored);
+      CurMapType = static_cast<MapType>(cache.mapType);
+      return;
+    }
+    LogUtils::LogErrorFormat("{0} is damaged ({1}); starting from defaults: {2}", SaveKey, error, *text);
+    CacheResource::KeepDamagedCopy(SaveKey);
+  }
+  cache = PlayerSaveData::FirstStart();
+  SkinsDataInit();
+  cache.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now());
+  CurMapType = MapType::Zone1;
+}
+
+void PlayerManager::SkinsDataInit() {
+  for (int id = 1; id <= PlayerSaveData::kCharaSkinCount; ++id) cache.SkinDataList.push_back({id, id == 1});
+  for (int id = 1; id <= PlayerSaveData::kMotoSkinCount; ++id) cache.MotoSkinDataList.push_back({id, id == 1});
+}
+
+void PlayerManager::OfflineDataLoad() {
+  OfflineManager* offline = hooks.offlineManager ? hooks.offlineManager() : nullptr;
+  if (offline) offline->SetData(cache.outLineTime);
+}
+
+void PlayerManager::AddMoney(int num_) {
+  PlaySound("CoinsSFX");
+  cache.Moneys = ClampToInt(std::int64_t{cache.Moneys} + num_);
+  CoinChangeEvent.Raise(cache.Moneys);
+}
+
+bool PlayerManager::HasMoney(int money_) const { return cache.Moneys >= money_; }
+
+void PlayerManager::CostMoney(int num_) {
+  cache.Moneys = ClampToInt(std::max<std::int64_t>(0, std::int64_t{cache.Moneys} - num_));
+  CoinChangeEvent.Raise(cache.Moneys);
+}
+
+void PlayerManager::FirstBoxUpGrade() {
+  cache.firstboxLevel += 1;
+  FirstBoxLvUpEvent.Raise();
+  PlaySound("speed");
+  Call(hooks.firstBoxUpGradeEff);
+}
+
+void PlayerManager::SpeedUpGrade() {
+  cache.speedLevel += 1;
+  SpeedLvUpEvent.Raise();
+  PlaySound("speed");
+  Call(hooks.speedUpGradeEff);
+}
+
+void PlayerManager::OfflineUpGrade() {
+  cache.bonusPlusLevel += 1;
+  OfflineLvUpEvent.Raise();
+  PlaySound("speed");
+  Call(hooks.moneyUpGradeEff);
+}
+
+float PlayerManager::GetMoveSpeedLv(float curSpeed) const {
+  return static_cast<float>(cache.speedLevel - 1) * 0.05f * curSpeed;
+}
+
+int PlayerManager::GetUpgradeLevel(AttributeType type_) const {
+  switch (type_) {
+    case AttributeType::Box: return cache.firstboxLevel;
+    case AttributeType::BonusPlus: return cache.bonusPlusLevel;
+    case AttributeType::Speed: return cache.speedLevel;
+  }
+  return 0;
+}
+
+int PlayerManager::GetUpgradePrice(AttributeType type_) const {
+  ConfigManager* config = ConfigManager::Instance();
+  if (!config) return 0;
+  const AttributeLevelConfigBean* row = config->GetContainer<AttributeLevelConfigContainer>()->GetByType(type_);
+  return row ? row->GetNeedPrice(GetUpgradeLevel(type_)) : 0;
+}
+
+void PlayerManager::LevelUp() {
+  cache.Level += 1;
+  cache.StageLevel += 1;
+  cache.BonusStage = cache.StageLevel % kZoneCount;
+  LevelChangeEvent.Raise(cache.StageLevel);
+}
+
+void PlayerManager::BonusStageFinish() {
+  cache.BonusStage = 1;
+  const int next = static_cast<int>(CurMapType) + 1;
+  CurMapType = static_cast<MapType>(next > kZoneCount ? 1 : next);
+  cache.mapType = static_cast<int>(CurMapType);
+  LevelChangeEvent.Raise(cache.StageLevel);
+}
+
+void PlayerManager::RaceLevelUp() { cache.RaceLevel += 1; }
+
+void PlayerManager::AddTrophy(int value_) { cache.totalTrophy += value_; }
+
+void PlayerManager::SkinChange(int id_) {
+  cache.curSkinId = id_;
+  SkinChangeEvent.Raise(id_);
+}
+
+void PlayerManager::MotoSkinChange(int id_) {
+  cache.curMotoSkinId = id_;
+  MotoSkinChangeEvent.Raise(id_);
+}
+
+void PlayerManager::SkinUnlock(int id_) {
+  for (SkinData& s : cache.SkinDataList)
+    if (s.Id == id_) s.open = true;
+  Save(CurTimestamp());
+}
+
+void PlayerManager::MotoSkinUnlock(int id_) {
+  for (SkinData& s : cache.MotoSkinDataList)
+    if (s.Id == id_) s.open = true;
+  Save(CurTimestamp());
+}
+
+std::optional<SkinData> PlayerManager::GetRandomSkinData() {
+  if (static_cast<int>(cache.SkinDataList.size()) < PlayerSaveData::kCharaSkinCount ||
+      static_cast<int>(cache.MotoSkinDataList.size()) < PlayerSaveData::kMotoSkinCount)
+    SkinsDataInit();
+  const auto& list = skinBonusType == SkinBonusType::MotoSkin ? cache.MotoSkinDataList : cache.SkinDataList;
+  std::vector<SkinData> locked;
+  for (const SkinData& s : list)
+    if (!s.open) locked.push_back(s);
+  if (locked.empty()) return std::nullopt;
+  return locked[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(locked.size())))];
+}
+
+void PlayerManager::AddCurMotoSkinBonusProgress(float value_, std::function<void()> cb_) {
+  resultCallBack = cb_;
+  float& progress =
+      skinBonusType == SkinBonusType::MotoSkin ? cache.curFreeMotoSkinProgress : cache.curFreeSkinProgress;
+  progress = value_;
+  if (value_ >= 1) {
+    // The reward screen opens on this event and hands back through SkinResultCallBack.
+    SkinBonusGetEvent.Raise(skinBonusType);
+    progress = 0;
+  } else if (cb_) {
+    cb_();
+  }
+  Save(CurTimestamp());
+}
+
+void PlayerManager::SkinResultCallBack() {
+  if (resultCallBack) resultCallBack();
+}
+
+void PlayerManager::ChangeSkinBonusType() {
+  skinBonusType = skinBonusType == SkinBonusType::MotoSkin ? SkinBonusType::CharaSkin : SkinBonusType::MotoSkin;
+}
+
+void PlayerManager::DeathAdsLife() { DeathAdsLifeEvent.Raise(); }
+
+void PlayerManager::Revive() { AdsReviveEvent.Raise(); }
+
+void PlayerManager::SetAudio(bool flag_) {
+  cache.audioSwitch = flag_;
+  Save(CurTimestamp());
+}
+
+void PlayerManager::SetShock(bool flag_) {
+  cache.shockSwitch = flag_;
+  Save(CurTimestamp());
+}
+
+void PlayerManager::SetFlag(const std::string& name_) {
+  (void)name_;
+  Save(CurTimestamp());
+}
+
+void PlayerManager::GetReward(const RewardConfigBean& config_) { (void)config_; }
+
+void PlayerManager::SaveOutTime() { cache.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now()); }
+
+std::int64_t PlayerManager::CurTimestamp() const {
+  return hooks.curTimestamp ? hooks.curTimestamp() : LocalClock::Timestamp();
+}
+
+void PlayerManager::PlaySound(const char* name) const {
+  if (hooks.playEffectAudio) hooks.playEffectAudio(name);
+}
+
+}  // namespace mc

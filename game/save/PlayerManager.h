@@ -1,0 +1,104 @@
+#pragma once
+// The player's progress and the economy rules that change it. Loads the record when the game
+// systems initialise, stores it as JSON under "SaveData", and raises change events that the
+// screens follow. Screens and the race read the record's fields through `cache` / Player().
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Event.h"
+#include "game/config/AttributeType.h"
+#include "game/config/MapType.h"
+#include "game/core/GameSystem.h"
+#include "game/save/PlayerHooks.h"
+#include "game/save/PlayerSaveData.h"
+#include "game/save/SkinBonusType.h"
+
+namespace mc {
+
+class RewardConfigBean;
+
+class PlayerManager : public GameSystem {
+ public:
+  static constexpr const char* SaveKey = "SaveData";
+
+  PlayerSaveData cache;
+  SkinBonusType skinBonusType = SkinBonusType::CharaSkin;  // not saved
+  std::function<void()> resultCallBack;
+  MapType CurMapType = MapType::Zone1;
+  PlayerHooks hooks;
+
+  eng::Event<int> CoinChangeEvent;
+  eng::Event<> OfflineLvUpEvent;
+  eng::Event<> FirstBoxLvUpEvent;
+  eng::Event<> SpeedLvUpEvent;
+  eng::Event<int> SkinChangeEvent;
+  eng::Event<int> MotoSkinChangeEvent;
+  eng::Event<int> LevelChangeEvent;
+  eng::Event<SkinBonusType> SkinBonusGetEvent;
+  eng::Event<> DeathAdsLifeEvent;
+  eng::Event<> AdsReviveEvent;
+
+  PlayerSaveData& Player() { return cache; }
+
+  void Init() override;
+  // Draws which skin kind the free-skin progress fills this session.
+  void OnStart() override;
+  void Save(std::int64_t CurTimestamp_) override;
+
+  // A stored record, or the first-start record when there is none. A stored record that is
+  // not readable is logged, kept aside as a copy, and replaced by the first-start record.
+  void LoadSaveData();
+  // Appends 36 character and 18 motorbike skin entries, only id 1 of each open.
+  void SkinsDataInit();
+  void OfflineDataLoad();
+
+  void AddMoney(int num_);
+  bool HasMoney(int money_) const;
+  // Never below 0.
+  void CostMoney(int num_);
+
+  void FirstBoxUpGrade();
+  void SpeedUpGrade();
+  void OfflineUpGrade();
+  float GetMoveSpeedLv(float curSpeed) const;
+  // The current level of an upgrade and the price of its next level from the upgrade price
+  // table; 0 when the level has no price (the last level) or the table is not loaded.
+  int GetUpgradeLevel(AttributeType type_) const;
+  int GetUpgradePrice(AttributeType type_) const;
+
+  void LevelUp();
+  void BonusStageFinish();
+  void RaceLevelUp();
+  void AddTrophy(int value_);
+
+  void SkinChange(int id_);
+  void MotoSkinChange(int id_);
+  void SkinUnlock(int id_);
+  void MotoSkinUnlock(int id_);
+  // A random locked skin of the kind `skinBonusType`; no value when all of that kind are open.
+  std::optional<SkinData> GetRandomSkinData();
+  // `value_` is the new progress total of the current kind, not an increment.
+  void AddCurMotoSkinBonusProgress(float value_, std::function<void()> cb_);
+  void SkinResultCallBack();
+  void ChangeSkinBonusType();
+
+  void DeathAdsLife();
+  void Revive();
+
+  void SetAudio(bool flag_);
+  void SetShock(bool flag_);
+  void SetFlag(const std::string& name_);
+  void GetReward(const RewardConfigBean& config_);
+  void SaveOutTime();
+
+ private:
+  std::int64_t CurTimestamp() const;
+  void PlaySound(const char* name) const;
+  static void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
+};
+
+}  // namespace mc
