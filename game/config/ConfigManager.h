@@ -49,10 +49,17 @@ class ConfigManager {
   template <class T>
   void LoadConfigFile(const std::string& configName, std::function<void(T&, const std::any&)> callBack,
                       std::any param) {
+    if (!loader_) {
+      LogUtils::LogErrorFormat("LoadConfig {0} faild!", configName);
+      return;
+    }
     std::weak_ptr<int> alive = alive_;
-    loader_(configName, [this, alive, configName, callBack = std::move(callBack),
+    // A loader that answers twice must not count a table twice.
+    auto answered = std::make_shared<bool>(false);
+    loader_(configName, [this, alive, answered, configName, callBack = std::move(callBack),
                          param = std::move(param)](const std::string* text) {
-      if (alive.expired()) return;  // the manager went away while the table was on its way
+      if (alive.expired() || *answered) return;  // the manager went away, or a repeated answer
+      *answered = true;
       if (!text) {
         LogUtils::LogErrorFormat("LoadConfig {0} faild!", configName);
         return;

@@ -163,6 +163,24 @@ TEST(ConfigManager, AnswerAfterTheManagerIsGoneIsDropped) {
   SUCCEED();
 }
 
+TEST(ConfigManager, RepeatedAnswerCountsOnce) {
+  auto texts = config_test::MinimalTables();
+  ConfigManager mgr;
+  int answers = 0;
+  mgr.SetTextLoader([&](const std::string& key, std::function<void(const std::string*)> done) {
+    done(&texts[key]);
+    done(&texts[key]);
+    answers += 2;
+    // Seven tables answered twice must not look loaded after the fourth.
+    if (answers < 14) {
+      EXPECT_FALSE(mgr.IsLoaded());
+    }
+  });
+  mgr.LoadAllConfigs();
+  EXPECT_EQ(7, mgr.Cur());
+  EXPECT_TRUE(mgr.IsLoaded());
+}
+
 TEST(ConfigManager, ContainersByClass) {
   ConfigManager mgr;
   EXPECT_EQ(&mgr, ConfigManager::Instance());
