@@ -25,6 +25,8 @@ void Guard(const char* what, F&& f) {
 }  // namespace
 
 World::World() {
+  static std::uint64_t nextId = 0;
+  id_ = ++nextId;
   g_current = this;
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
   persistent_ = scenes_.back().get();

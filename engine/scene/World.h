@@ -43,6 +43,9 @@ class World {
 
   // The world scripts see (the last one constructed and not yet destroyed).
   static World* Current();
+  // Unique per world in a process: one world is one run of the game, so per-run statics (the
+  // singletons' quitting flags) key on it.
+  std::uint64_t Id() const { return id_; }
 
   // ---- the frame ----
   // Runs one frame of realDeltaSeconds of wall-clock time.
@@ -180,6 +183,7 @@ class World {
   void Link(SceneObject* root, Transform* parent, Scene* scene);
   SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
 
+  std::uint64_t id_;
   TimeState time_;
   Random random_;
   double stepAccumulator_ = 0;

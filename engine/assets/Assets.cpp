@@ -1,0 +1,253 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/TemplateReader.h"
+#include "engine/scene/Log.h"
+
+namespace eng {
+
+Assets::Assets(World& world) : world_(world) {}
+Assets::~Assets() = default;
+
+Assets* Assets::Of(World* w) { return w ? w->GetSystem<Assets>() : nullptr; }
+
+bool Assets::Initialize(const std::string& contentDir) {
+  contentDir_ = contentDir;
+  std::string err;
+  auto c = AssetCatalog::Read(contentDir + "/catalog.json", err);
+  if (!c) {
+    Log::Error(err);
+    if (exceptionHandler_) exceptionHandler_("Initialize", err);
+    return false;
+  }
+  catalog_ = std::move(*c);
+  return true;
+}
+
+bool Assets::ReloadCatalog() {
+  std::string err;
+  auto c = AssetCatalog::Read(contentDir_ + "/catalog.json", err);
+  if (!c) {
+    Log::Error(err);
+    return false;
+  }
+  catalog_ = std::move(*c);
+  return true;
+}
+
+void Assets::DeliverAsync() {
+  // Only what was asked before this frame: requests made by these callbacks wait a frame.
+  const size_t n = queue_.size();
+  for (size_t i = 0; i < n && !queue_.empty(); ++i) {
+    auto fn = std::move(queue_.front());
+    queue_.pop_front();
+    fn();
+  }
+}
+
+void Assets::Report(const std::string& key, const std::string& err, const Fail& fail) {
+  Log::Error(err);
+  if (exceptionHandler_) exceptionHandler_(key, err);
+  if (fail) fail(key, err);
+}
+
+bool Assets::ReadTextNow(const std::string& key, std::string& text, std::string& err) {
+  const AssetEntry* e = catalog_.Find(key);
+  if (!e) {
+    err = "No asset with key '" + key + "' in the catalog";
+    return false;
+  }
+  std::ifstream in(PathOf(*e), std::ios::binary);
+  if (!in) {
+    err = PathOf(*e) + ": cannot open the file of asset '" + key + "'";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+void Assets::LoadText(const std::string& key, std::function<void(const std::string&)> done, Fail fail) {
+  Enqueue([this, key, done = std::move(done), fail = std::move(fail)] {
+    std::string text, err;
+    if (!ReadTextNow(key, text, err)) Report(key, err, fail);
+    else if (done) done(text);
+  });
+}
+
+const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err) {
+  if (auto it = templates_.find(key); it != templates_.end() && it->second) return it->second.get();
+  const AssetEntry* e = catalog_.Find(key);
+  if (!e) {
+    err = "No asset with key '" + key + "' in the catalog";
+    return nullptr;
+  }
+  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), key) != loadingTemplates_.end()) {
+    err = "template '" + key + "' contains itself";
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadTextNow(key, text, err)) return nullptr;
+  const std::string path = PathOf(*e);
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    err = path + ": not valid JSON";
+    return nullptr;
+  }
+  loadingTemplates_.push_back(key);
+  TemplateReader::Options opt;
+  opt.file = path;
+  opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
+  opt.findAsset = [this](const std::string& k, const std::type_info& t) { return FindAssetNow(k, t); };
+  std::vector<std::string> errors;
+  SceneObject* root = TemplateReader::Build(world_, j, opt, errors);
+  loadingTemplates_.pop_back();
+  if (!root) {
+    err.clear();
+    for (auto& line : errors) err += (err.empty() ? "" : "\n") + line;
+    return nullptr;
+  }
+  world_.Place(root, nullptr, world_.TemplateStore());
+  templates_[key] = root;
+  return root;
+}
+
+Object* Assets::FindAssetNow(const std::string& key, const std::type_info& want) {
+  std::string err;
+  Object* o = LoadObjectNow(key, want, [] { return std::shared_ptr<Object>(); }, err);
+  if (!o && !err.empty()) Log::Error(err);
+  return o;
+}
+
+Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want,
+                              const std::function<std::shared_ptr<Object>()>& makeData, std::string& err) {
+  (void)want;
+  if (auto it = objects_.find(key); it != objects_.end()) return it->second.get();
+  const AssetEntry* e = catalog_.Find(key);
+  if (!e) {
+    err = "No asset with key '" + key + "' in the catalog";
+    return nullptr;
+  }
+  if (e->kind == "template") {
+    // A reference to a template resolves to its prototype root.
+    return const_cast<SceneObject*>(TemplateNow(key, err));
+  }
+  std::shared_ptr<Object> obj;
+  if (auto k = kindLoaders_.find(e->kind); k != kindLoaders_.end()) {
+    obj = k->second(PathOf(*e), *e, err);
+  } else if (auto data = makeData()) {
+    std::string text;
+    if (!ReadTextNow(key, text, err)) return nullptr;
+    Json j = Json::parse(text, nullptr, false);
+    LoadContext ctx;
+    ctx.file = PathOf(*e);
+    ctx.findAsset = [this](const std::string& k, const std::type_info& t) { return FindAssetNow(k, t); };
+    if (j.is_discarded()) {
+      err = ctx.file + ": not valid JSON";
+      return nullptr;
+    }
+    const bool ok = static_cast<DataAsset*>(data.get())->Read(j, ctx);
+    ctx.RunDeferred();
+    if (!ok || !ctx.Errors().empty()) {
+      for (auto& line : ctx.Errors()) err += (err.empty() ? "" : "\n") + line;
+      if (err.empty()) err = ctx.file + ": could not be read";
+      return nullptr;
+    }
+    obj = data;
+  } else {
+    err = "Asset '" + key + "' of kind '" + e->kind + "' has no loader";
+    return nullptr;
+  }
+  if (!obj) return nullptr;
+  obj->name = key;
+  objects_[key] = obj;
+  return obj.get();
+}
+
+void Assets::Instantiate(const std::string& key, Transform* parent, std::function<void(SceneObject*)> done, Fail fail) {
+  Ref<Transform> p(parent);
+  const bool hasParent = parent != nullptr;
+  Enqueue([this, key, p, hasParent, done = std::move(done), fail = std::move(fail)] {
+    std::string err;
+    const SceneObject* proto = TemplateNow(key, err);
+    if (!proto) return Report(key, err, fail);
+    if (hasParent && !p) return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
+    SceneObject* o = world_.Instantiate(proto, p.get());
+    if (done) done(o);
+  });
+}
+
+void Assets::Instantiate(const std::string& key, const Vec3& pos, const Quat& rot, Transform* parent,
+                         std::function<void(SceneObject*)> done, Fail fail) {
+  Ref<Transform> p(parent);
+  const bool hasParent = parent != nullptr;
+  Enqueue([this, key, pos, rot, p, hasParent, done = std::move(done), fail = std::move(fail)] {
+    std::string err;
+    const SceneObject* proto = TemplateNow(key, err);
+    if (!proto) return Report(key, err, fail);
+    if (hasParent && !p) return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
+    SceneObject* o = world_.Instantiate(proto, pos, rot, p.get());
+    if (done) done(o);
+  });
+}
+
+void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::function<void(Scene*)> done, Fail fail) {
+  Enqueue([this, key, activateOnLoad, done = std::move(done), fail = std::move(fail)] {
+    std::string text, err;
+    if (!ReadTextNow(key, text, err)) return Report(key, err, fail);
+    const std::string path = PathOf(*catalog_.Find(key));
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return Report(key, path + ": not a JSON object", fail);
+    // Single mode: everything loaded goes, except what was kept across loads.
+    std::vector<Scene*> old;
+    for (auto& s : world_.scenes())
+      if (s.get() != world_.PersistentScene() && s.get() != world_.TemplateStore()) old.push_back(s.get());
+    Scene* scene = world_.CreateScene(key, activateOnLoad);
+    TemplateReader::Options opt;
+    opt.file = path;
+    opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
+    opt.findAsset = [this](const std::string& k, const std::type_info& t) { return FindAssetNow(k, t); };
+    std::vector<std::string> errors;
+    if (!TemplateReader::BuildScene(world_, j.value("objects", Json::array()), scene, opt, errors)) {
+      world_.UnloadScene(scene);
+      std::string all;
+      for (auto& line : errors) all += (all.empty() ? "" : "\n") + line;
+      return Report(key, all, fail);
+    }
+    for (Scene* s : old) world_.UnloadScene(s);
+    if (activateOnLoad) world_.SetActiveScene(scene);
+    if (done) done(scene);
+  });
+}
+
+void Assets::ActivateScene(Scene* scene, std::function<void()> done) {
+  Ref<Scene> s(scene);
+  Enqueue([this, s, done = std::move(done)] {
+    if (!s) return;
+    world_.ActivateScene(s.get());
+    world_.SetActiveScene(s.get());
+    if (done) done();
+  });
+}
+
+void Assets::ReleaseScene(Scene* scene) {
+  if (scene) world_.UnloadScene(scene);
+}
+
+void Assets::ReleaseInstance(SceneObject* obj) {
+  if (obj) world_.Destroy(obj);
+}
+
+void Assets::Release(const std::string& key) {
+  objects_.erase(key);
+  if (auto it = templates_.find(key); it != templates_.end()) {
+    if (it->second) world_.Destroy(it->second.get());
+    templates_.erase(it);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Application-wide settings and requests that scripts make and the platform layer carries out:
+// frame rate, running in the background, screen size and resolution requests, quitting, and
+// the immediate-mode labels of the debug overlay.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Mathf.h"
+
+namespace eng {
+
+class Application {
+ public:
+  static inline int targetFrameRate = 60;
+  static inline bool runInBackground = true;
+  static inline bool quitRequested = false;
+  static void Quit() { quitRequested = true; }
+};
+
+class Screen {
+ public:
+  // In pixels; the platform keeps them current.
+  static inline int width = 1080;
+  static inline int height = 1920;
+  static inline int sleepTimeout = 0;
+  static constexpr int NeverSleep = -1;
+  // A full-screen resolution request. Headless platforms apply it at once; a window applies it
+  // when it can (a desktop window keeps its own size).
+  static inline bool applyRequestsAtOnce = true;
+  static void SetResolution(int w, int h, bool fullScreen) {
+    requestedWidth = w;
+    requestedHeight = h;
+    requestedFullScreen = fullScreen;
+    if (applyRequestsAtOnce) {
+      width = w;
+      height = h;
+    }
+  }
+  static inline int requestedWidth = 0, requestedHeight = 0;
+  static inline bool requestedFullScreen = false;
+};
+
+// Labels drawn by OnOverlayGui hooks during the overlay pass; the renderer draws and clears them.
+class OverlayGui {
+ public:
+  struct Label {
+    Vec4 rect;  // x, y, width, height in window pixels from the top-left
+    std::string text;
+    Vec4 color;
+    int fontSize;
+  };
+  static void DrawLabel(const Vec4& rect, const std::string& text, const Vec4& color, int fontSize) {
+    labels.push_back({rect, text, color, fontSize});
+  }
+  static inline std::vector<Label> labels;
+};
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#include "game/core/GameInitialize.h"
+
+#include "engine/scene/Application.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/FrameRate.h"
+#include "game/core/GameUpdate.h"
+#include "game/core/Global.h"
+#include "game/core/InitScreenResolution.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LogUtils.h"
+#include "game/core/ResourceManager.h"
+#include "game/save/CacheResource.h"
+
+namespace mc {
+
+eng::Event<>& GameInitialize::GameInitEvent() {
+  static eng::Event<> event;
+  return event;
+}
+
+GameInitialize::PanelHooks& GameInitialize::Panels() {
+  static PanelHooks hooks;
+  return hooks;
+}
+
+bool GameInitialize::SaveInOneSetting() {
+  GameInitialize* gi = RawInstance();
+  if (!gi && eng::World::Current()) gi = eng::World::Current()->FindObjectOfType<GameInitialize>(true);
+  return gi && gi->SaveInOne;
+}
+
+void GameInitialize::OnCreate() {
+  ASingleton<GameInitialize>::OnCreate();
+  eng::Application::targetFrameRate = TargetFrame;
+  eng::Application::runInBackground = true;
+  if (ShowFrame) gameObject()->AddComponent<FrameRate>();
+}
+
+void GameInitialize::OnFirstFrame() {
+  ResourceManager::Instance();
+  if (GameUpdate* gu = GameUpdate::Instance()) gu->StartGameUpdate(false);
+}
+
+void GameInitialize::OnGameInit() {
+  CacheResource::CheckCacheDir(SaveInOne);
+  GameInitEvent().Raise();
+}
+
+eng::Routine GameInitialize::EnterGame() {
+  InitScreenResolution* res = InitScreenResolution::Instance();
+  eng::Ref<InitScreenResolution> resRef(res);
+  while (resRef && !resRef->IsSuccess()) co_await eng::WaitFrame{};
+
+  ResourceManager* rm = ResourceManager::Instance();
+  for (const std::vector<LoadPrefabConfig>* list : {&firstLaodPrefabs, &secondLoadPrefabs, &otherLoadPrefabs}) {
+    outstanding_ = static_cast<int>(list->size());
+    for (const LoadPrefabConfig& entry : *list) {
+      const std::string name = entry.name;
+      const eng::Vec3 pos = entry.pos;
+      rm->CreatInstanceAsync(
+          name,
+          [this, name, pos](eng::SceneObject* o, const std::any&) {
+            o->name = name;
+            o->transform()->SetLocalPosition(pos);
+            outstanding_ -= 1;
+          },
+          [](const std::string&) {});
+    }
+    co_await eng::WaitFrame{};
+    while (outstanding_ > 0) co_await eng::WaitFrame{};
+  }
+
+  if (Panels().registerListener) Panels().registerListener();
+  ConfigManager* cm = ConfigManager::Instance();
+  if (cm) cm->LoadAllConfigs();
+  co_await eng::WaitUntil([] {
+    ConfigManager* c = ConfigManager::Instance();
+    return c && c->IsLoaded();
+  });
+
+  rm->PreLoads();
+  while (!rm->PreLoadFinish) co_await eng::WaitFrame{};
+
+  OnGameInit();
+
+  if (Panels().preloadAllPanels) Panels().preloadAllPanels();
+  while (Panels().hasWaiting && Panels().hasWaiting()) co_await eng::WaitFrame{};
+
+  LogUtils::Log("Game Initialize Pre loading finish!!!!");
+  co_await eng::WaitEndOfFrame{};
+  if (LevelManager* lm = LevelManager::Instance()) lm->StartLevel(Global::MAIN_LEVEL_NAME, true);
+}
+
+}  // namespace mc

@@ -1,0 +1,72 @@
+#pragma once
+// Owns one instance of every game system, broadcasts their lifecycle, ticks once per second of
+// scaled game time and saves: every saveTime ticks while the level "Main" is current, and when
+// the application loses focus or quits.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "game/config/StageType.h"
+#include "game/core/ASingleton.h"
+#include "game/core/GameSystem.h"
+#include "game/core/PlayerInputController.h"
+
+namespace mc {
+
+class TimerEvent;
+class StageManager;
+
+class GameManager : public ASingleton<GameManager> {
+ public:
+  int saveTime = 0;
+  bool saveInOne = false;
+  std::int64_t CurTimestamp = 0;
+  int saveTimer = 0;
+  StageType curStageType = StageType::Normal;
+  eng::Ref<eng::SceneObject> curStageObj;
+  eng::Ref<StageManager> curStageData;
+  eng::Ref<PlayerInputController> playerInput;
+  std::string curLevelName;
+
+  static void Reflect(eng::TypeBuilder<GameManager>& b) { b.Field("saveTime", &GameManager::saveTime); }
+
+  template <class T>
+  T* GetManager() const {
+    for (auto& [type, sys] : systemManagers)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    return nullptr;
+  }
+  template <class T>
+  T* GetManagerEx(std::type_index type_) const {
+    for (auto& [type, sys] : systemManagers)
+      if (type == type_) return dynamic_cast<T*>(sys.get());
+    return nullptr;
+  }
+  const std::vector<std::pair<std::type_index, std::unique_ptr<GameSystem>>>& Systems() const { return systemManagers; }
+
+  void Tick();
+  void Save();
+  void OnGameInit();
+  void PlayerLoginIn(bool init_);
+  void GameStart();
+  void GameStart(StageType type_);
+  void OnLogout();
+  void OnLevelPreStart();
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+  void OnFocus(bool focused) override;
+  void OnQuit() override;
+
+ private:
+  void SaveOnLeave();
+
+  // Registry order is the order of this list; enumeration follows insertion order.
+  std::vector<std::pair<std::type_index, std::unique_ptr<GameSystem>>> systemManagers;
+  TimerEvent* tickTimer_ = nullptr;
+};
+
+}  // namespace mc
