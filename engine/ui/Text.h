@@ -1,0 +1,44 @@
+#pragma once
+// A UTF-8 label. The renderer lays the glyphs out inside the rect (alignment, wrapping); best
+// fit picks the largest whole font size between minSize and maxSize at which the text fits.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+enum class UiTextAnchor {
+  UpperLeft = 0, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36;
+  UiTextAnchor alignment = UiTextAnchor::UpperLeft;
+  bool wrap = true;
+  bool bestFit = false;
+  float minSize = 10;
+  float maxSize = 40;
+
+  static void Reflect(TypeBuilder<Text>& b);
+  void Emit(UiEmitContext& ctx) const override;
+
+  // The font size the text is drawn at in a box of that size (local units).
+  float FittedSize(std::string_view shown, Vec2 box, UiTextMeasurer& m) const;
+  // Size of the whole text at fontSize, wrapped to width when wrap is on and width > 0.
+  Vec2 PreferredSize(UiTextMeasurer& m, float width = 0) const;
+
+ protected:
+  void EmitText(UiEmitContext& ctx, std::string_view shown, float size) const;
+
+ private:
+  // Best fit measures several sizes; remember the last answer until the text or box changes.
+  mutable std::string fitText_;
+  mutable Vec2 fitBox_{-1.f};
+  mutable float fitSize_ = 0;
+};
+
+}  // namespace eng
