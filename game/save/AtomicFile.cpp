@@ -46,7 +46,8 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
   return tmp;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       std::string& error) {
   const std::filesystem::path tmp = TempPathFor(path);
   // A stale temporary file from an interrupted save is simply overwritten.
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

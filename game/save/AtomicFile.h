@@ -18,8 +18,10 @@ class AtomicFile {
 
   // Replaces `path` with `bytes`. On failure the previous file is untouched, the temporary
   // file is removed and `error` says what failed.
-  static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
-  static ReadResult Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out, std::string& error);
+  static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& error);
+  static ReadResult Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                         std::string& error);
 };
 
 }  // namespace mc

@@ -31,7 +31,8 @@ std::string& DeviceId() {
 
 std::string DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/MotoCourier";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/MotoCourier";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/MotoCourier";
   return ".";
 }
 
@@ -60,7 +61,9 @@ std::string TimeSuffix() {
 
 void CacheResource::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
 
-std::string CacheResource::PersistentDataPath() { return DataPath().empty() ? DefaultDataPath() : DataPath(); }
+std::string CacheResource::PersistentDataPath() {
+  return DataPath().empty() ? DefaultDataPath() : DataPath();
+}
 
 std::string CacheResource::CacheFileDir() { return PersistentDataPath() + "/GameCache/"; }
 
@@ -82,8 +85,10 @@ std::string* CacheResource::Find(const std::string& name_) {
 
 bool CacheResource::Save(const std::string& name_, const std::string& content_) {
   if (!saveInOne) return SaveFile(name_, content_);
-  if (std::string* value = Find(name_)) *value = content_;
-  else _data.emplace_back(name_, content_);
+  if (std::string* value = Find(name_))
+    *value = content_;
+  else
+    _data.emplace_back(name_, content_);
   return true;
 }
 
@@ -96,14 +101,17 @@ std::optional<std::string> CacheResource::Load(const std::string& name_) {
   std::vector<std::uint8_t> bytes;
   std::string error;
   switch (AtomicFile::Read(path, bytes, error)) {
-    case AtomicFile::ReadResult::Missing: return std::string();
+    case AtomicFile::ReadResult::Missing:
+      return std::string();
     case AtomicFile::ReadResult::Error: {
       // Moved aside so that the next save cannot replace what may still be recoverable.
       const std::string kept = MoveAside(path, false);
-      LogUtils::LogErrorFormat("Cannot read the save file ({0}); kept as {1}, starting from defaults", error, kept);
+      LogUtils::LogErrorFormat("Cannot read the save file ({0}); kept as {1}, starting from defaults", error,
+                               kept);
       return std::string();
     }
-    case AtomicFile::ReadResult::Ok: break;
+    case AtomicFile::ReadResult::Ok:
+      break;
   }
   std::size_t skip = 0;
   if (bytes.size() >= 3 && bytes[0] == kBom[0] && bytes[1] == kBom[1] && bytes[2] == kBom[2]) skip = 3;
@@ -136,9 +144,12 @@ bool CacheResource::LoadDB() {
   if (read == AtomicFile::ReadResult::Ok) {
     std::string reason;
     std::vector<std::uint8_t> payload;
-    if (!LzmaCodec::Decompress(bytes, payload, reason)) error = reason;
-    else if (!DeserializeSaveData(payload)) error = "payload truncated or a key repeated";
-    else return true;
+    if (!LzmaCodec::Decompress(bytes, payload, reason))
+      error = reason;
+    else if (!DeserializeSaveData(payload))
+      error = "payload truncated or a key repeated";
+    else
+      return true;
   }
   // Starting from an empty store is safe only if the next save cannot overwrite the damaged
   // file, so it is moved aside first.
@@ -179,8 +190,10 @@ std::string CacheResource::MoveAside(const std::string& path, bool copy) {
   const std::string base = path + ".corrupt-" + TimeSuffix();
   std::string target = base;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  if (copy) std::filesystem::copy_file(path, target, ec);
-  else std::filesystem::rename(path, target, ec);
+  if (copy)
+    std::filesystem::copy_file(path, target, ec);
+  else
+    std::filesystem::rename(path, target, ec);
   if (ec) {
     LogUtils::LogErrorFormat("Cannot keep {0} as {1}: {2}", path, target, ec.message());
     return {};

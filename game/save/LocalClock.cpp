@@ -28,7 +28,8 @@ LocalClock::TimePoint LocalClock::SystemNow() {
 
 LocalClock::TimePoint LocalClock::Make(int year, int month, int day, int hour, int minute, int second) {
   using namespace std::chrono;
-  const local_days date{year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+  const local_days date{year_month_day{std::chrono::year{year},
+                                       std::chrono::month{static_cast<unsigned>(month)},
                                        std::chrono::day{static_cast<unsigned>(day)}}};
   return date + hours{hour} + minutes{minute} + seconds{second};
 }

@@ -11,12 +11,18 @@ constexpr std::uint8_t kProperties = (2 * 5 + 0) * 9 + 3;  // (pb * 5 + lp) * 9 
 
 std::string CodeName(lzma_ret r) {
   switch (r) {
-    case LZMA_MEM_ERROR: return "out of memory";
-    case LZMA_OPTIONS_ERROR: return "unsupported options";
-    case LZMA_DATA_ERROR: return "corrupt data";
-    case LZMA_BUF_ERROR: return "truncated data";
-    case LZMA_PROG_ERROR: return "invalid arguments";
-    default: return "liblzma error " + std::to_string(static_cast<int>(r));
+    case LZMA_MEM_ERROR:
+      return "out of memory";
+    case LZMA_OPTIONS_ERROR:
+      return "unsupported options";
+    case LZMA_DATA_ERROR:
+      return "corrupt data";
+    case LZMA_BUF_ERROR:
+      return "truncated data";
+    case LZMA_PROG_ERROR:
+      return "invalid arguments";
+    default:
+      return "liblzma error " + std::to_string(static_cast<int>(r));
   }
 }
 
@@ -46,7 +52,8 @@ lzma_ret RunCoder(lzma_stream& strm, std::span<const std::uint8_t> in, std::vect
 
 }  // namespace
 
-bool LzmaCodec::Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out, std::string& error) {
+bool LzmaCodec::Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out,
+                         std::string& error) {
   lzma_options_lzma opt{};
   if (lzma_lzma_preset(&opt, LZMA_PRESET_DEFAULT)) {
     error = "no default LZMA preset";
@@ -111,7 +118,8 @@ bool LzmaCodec::Decompress(std::span<const std::uint8_t> container, std::vector<
   opt.lp = d % 5;
   opt.pb = d / 5;
   opt.dict_size = 0;
-  for (int i = 3; i >= 0; --i) opt.dict_size = (opt.dict_size << 8) | container[9 + static_cast<std::size_t>(i)];
+  for (int i = 3; i >= 0; --i)
+    opt.dict_size = (opt.dict_size << 8) | container[9 + static_cast<std::size_t>(i)];
   // A stream written with an end marker after the payload is accepted too.
   opt.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   opt.ext_size_low = static_cast<std::uint32_t>(length);

@@ -16,7 +16,8 @@ class LzmaCodec {
   static constexpr std::uint32_t kDictionarySize = 1u << 22;
 
   // Returns false (and a reason) only when the encoder itself fails.
-  static bool Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out, std::string& error);
+  static bool Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out,
+                       std::string& error);
   // Returns false with a reason for a short header, bad properties, a stream that fails to
   // decode or that ends before the announced length.
   static bool Decompress(std::span<const std::uint8_t> container, std::vector<std::uint8_t>& out,

@@ -24,7 +24,8 @@ eng::Random& Rng() {
 
 // Money sums saturate: an int that wraps would turn a fortune into a debt.
 int ClampToInt(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 constexpr int kZoneCount = 5;
@@ -66,7 +67,8 @@ void PlayerManager::LoadSaveData() {
 
 void PlayerManager::SkinsDataInit() {
   for (int id = 1; id <= PlayerSaveData::kCharaSkinCount; ++id) cache.SkinDataList.push_back({id, id == 1});
-  for (int id = 1; id <= PlayerSaveData::kMotoSkinCount; ++id) cache.MotoSkinDataList.push_back({id, id == 1});
+  for (int id = 1; id <= PlayerSaveData::kMotoSkinCount; ++id)
+    cache.MotoSkinDataList.push_back({id, id == 1});
 }
 
 void PlayerManager::OfflineDataLoad() {
@@ -114,9 +116,12 @@ float PlayerManager::GetMoveSpeedLv(float curSpeed) const {
 
 int PlayerManager::GetUpgradeLevel(AttributeType type_) const {
   switch (type_) {
-    case AttributeType::Box: return cache.firstboxLevel;
-    case AttributeType::BonusPlus: return cache.bonusPlusLevel;
-    case AttributeType::Speed: return cache.speedLevel;
+    case AttributeType::Box:
+      return cache.firstboxLevel;
+    case AttributeType::BonusPlus:
+      return cache.bonusPlusLevel;
+    case AttributeType::Speed:
+      return cache.speedLevel;
   }
   return 0;
 }
@@ -124,7 +129,8 @@ int PlayerManager::GetUpgradeLevel(AttributeType type_) const {
 int PlayerManager::GetUpgradePrice(AttributeType type_) const {
   ConfigManager* config = ConfigManager::Instance();
   if (!config) return 0;
-  const AttributeLevelConfigBean* row = config->GetContainer<AttributeLevelConfigContainer>()->GetByType(type_);
+  const AttributeLevelConfigBean* row =
+      config->GetContainer<AttributeLevelConfigContainer>()->GetByType(type_);
   return row ? row->GetNeedPrice(GetUpgradeLevel(type_)) : 0;
 }
 
@@ -201,7 +207,8 @@ void PlayerManager::SkinResultCallBack() {
 }
 
 void PlayerManager::ChangeSkinBonusType() {
-  skinBonusType = skinBonusType == SkinBonusType::MotoSkin ? SkinBonusType::CharaSkin : SkinBonusType::MotoSkin;
+  skinBonusType =
+      skinBonusType == SkinBonusType::MotoSkin ? SkinBonusType::CharaSkin : SkinBonusType::MotoSkin;
 }
 
 void PlayerManager::DeathAdsLife() { DeathAdsLifeEvent.Raise(); }

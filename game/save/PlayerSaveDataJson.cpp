@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/scene/Format.h"
 
@@ -60,7 +59,8 @@ bool ReadInt(const Json& j, int& out) {
   double v = 0;
   if (j.is_number_integer()) {
     const auto i = j.get<std::int64_t>();
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return false;
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+      return false;
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(i);
     return true;
@@ -68,7 +68,8 @@ bool ReadInt(const Json& j, int& out) {
   if (!j.is_number_float()) return false;
   v = j.get<double>();
   // 3.0 is an integer written by another writer; 3.5 or 1e20 is not.
-  if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return false;
   out = static_cast<int>(v);
   return true;
 }

@@ -9,7 +9,8 @@ namespace {
 template <class U>
 void WriteBigEndian(ByteStream& stream, U v) {
   std::uint8_t buf[sizeof(U)];
-  for (std::size_t i = 0; i < sizeof(U); ++i) buf[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(U) - 1 - i)));
+  for (std::size_t i = 0; i < sizeof(U); ++i)
+    buf[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(U) - 1 - i)));
   stream.Write(buf, sizeof(U));
 }
 
@@ -44,7 +45,9 @@ void SerializeUtils::WriteShort(ByteStream& stream, std::int16_t value) {
   WriteBigEndian(stream, static_cast<std::uint16_t>(value));
 }
 void SerializeUtils::WriteByte(ByteStream& stream, std::uint8_t value) { stream.Write(value); }
-void SerializeUtils::WriteByte(ByteStream& stream, int value) { stream.Write(static_cast<std::uint8_t>(value & 0xFF)); }
+void SerializeUtils::WriteByte(ByteStream& stream, int value) {
+  stream.Write(static_cast<std::uint8_t>(value & 0xFF));
+}
 
 void SerializeUtils::WriteBytes(ByteStream& stream, std::span<const std::uint8_t> value) {
   WriteInt(stream, static_cast<std::int32_t>(value.size()));
@@ -75,7 +78,9 @@ std::uint8_t SerializeUtils::ReadByte(ByteStream& stream) {
   return b;
 }
 
-std::vector<std::uint8_t> SerializeUtils::ReadBytes(ByteStream& stream) { return ReadBytes(stream, ReadInt(stream)); }
+std::vector<std::uint8_t> SerializeUtils::ReadBytes(ByteStream& stream) {
+  return ReadBytes(stream, ReadInt(stream));
+}
 
 std::vector<std::uint8_t> SerializeUtils::ReadBytes(ByteStream& stream, int length) {
   if (!CheckLength(stream, length)) return {};

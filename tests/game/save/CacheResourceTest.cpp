@@ -1,10 +1,9 @@
-#include "game/save/CacheResource.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/save/ByteStream.h"
+#include "game/save/CacheResource.h"
 #include "game/save/SerializeUtils.h"
 #include "tests/game/save/SaveTestFixture.h"
 
@@ -213,8 +212,9 @@ TEST_F(SaveCacheResource, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
   EXPECT_FALSE(CacheResource::LoadDB());
   WriteFile(Db(), std::string("damaged two, long enough"));
   EXPECT_FALSE(CacheResource::LoadDB());
-  EXPECT_EQ((std::vector<std::string>{"db.data.corrupt-20240517-143000", "db.data.corrupt-20240517-143000-2"}),
-            FilesIn(CacheDir()));
+  EXPECT_EQ(
+      (std::vector<std::string>{"db.data.corrupt-20240517-143000", "db.data.corrupt-20240517-143000-2"}),
+      FilesIn(CacheDir()));
 }
 
 TEST_F(SaveCacheResource, UnreadableFilesAreMovedAsideBeforeAnySaveCanReplaceThem) {
@@ -225,7 +225,8 @@ TEST_F(SaveCacheResource, UnreadableFilesAreMovedAsideBeforeAnySaveCanReplaceThe
     std::filesystem::create_directories(target / "inside");  // opens, but cannot be read
     logs.Clear();
     StartIn(oneFile);
-    EXPECT_EQ(oneFile ? std::optional<std::string>() : std::optional<std::string>(""), CacheResource::Load("SaveData"));
+    EXPECT_EQ(oneFile ? std::optional<std::string>() : std::optional<std::string>(""),
+              CacheResource::Load("SaveData"));
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(std::filesystem::exists(target.string() + ".corrupt-20240517-143000/inside"));
     ASSERT_FALSE(logs.Lines().empty());

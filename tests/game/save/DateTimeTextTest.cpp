@@ -1,6 +1,6 @@
-#include "game/save/DateTimeText.h"
-
 #include <gtest/gtest.h>
+
+#include "game/save/DateTimeText.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ TEST(SaveDateTimeText, ParsesTheCommonGeneralPatterns) {
 }
 
 TEST(SaveDateTimeText, RejectsWhatIsNotADateAndTime) {
-  for (const char* text : {"", "yesterday", "2024/5/17", "2023/2/29 10:00:00", "2024/13/1 10:00:00",
-                           "2024/5/17 24:00:00", "17.05.2024 14:30:00", "2024/5/17 14:30:00 extra",
-                           "5/17/2024 13:00:00 PM", "2024/5-17 14:30:00"}) {
+  for (const char* text :
+       {"", "yesterday", "2024/5/17", "2023/2/29 10:00:00", "2024/13/1 10:00:00", "2024/5/17 24:00:00",
+        "17.05.2024 14:30:00", "2024/5/17 14:30:00 extra", "5/17/2024 13:00:00 PM", "2024/5-17 14:30:00"}) {
     EXPECT_FALSE(DateTimeText::ParseGeneral(text)) << text;
   }
 }

@@ -1,8 +1,7 @@
-#include "game/save/OfflineManager.h"
-
 #include <gtest/gtest.h>
 
 #include "game/save/LocalClock.h"
+#include "game/save/OfflineManager.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -29,8 +28,8 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
       {"2024/5/17 13:31:00", false, 0.0f},  // 59 minutes
       {"2024/5/17 14:30:00", false, 0.0f},  // just now
       {"2024/5/16 14:30:00", true, 24.0f},
-      {"2024/5/17 16:30:00", true, 2.0f},   // clock set back: the distance counts either way
-      {"5/17/2024 1:00:00 PM", true, 1.5f}, // written under a month-first culture
+      {"2024/5/17 16:30:00", true, 2.0f},    // clock set back: the distance counts either way
+      {"5/17/2024 1:00:00 PM", true, 1.5f},  // written under a month-first culture
   };
   for (const auto& c : cases) {
     mc::OfflineManager m;

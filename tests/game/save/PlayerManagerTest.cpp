@@ -1,5 +1,3 @@
-#include "game/save/PlayerManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "game/config/AttributeLevelConfigContainer.h"
 #include "game/config/ConfigManager.h"
 #include "game/save/OfflineManager.h"
+#include "game/save/PlayerManager.h"
 #include "game/save/PlayerSaveDataJson.h"
 #include "tests/game/save/SaveTestFixture.h"
 
@@ -66,10 +65,12 @@ class SavePlayerManager : public save_test::SaveFixture {
 TEST_F(SavePlayerManager, FirstStartStoresExactlyThisText) {
   const std::string expected =
       "{\"Level\":1,\"StageLevel\":0,\"mapType\":1,\"PlayerName\":\"我\",\"RaceLevel\":1,\"BonusStage\":0,"
-      "\"Moneys\":0,\"firstboxLevel\":1,\"bonusPlusLevel\":1,\"speedLevel\":1,\"curFreeMotoSkinProgress\":0.0,"
+      "\"Moneys\":0,\"firstboxLevel\":1,\"bonusPlusLevel\":1,\"speedLevel\":1,\"curFreeMotoSkinProgress\":0."
+      "0,"
       "\"curFreeSkinProgress\":0.0,\"curSkinId\":1,\"curMotoSkinId\":1,\"SkinDataList\":" +
       SkinList(36) + ",\"MotoSkinDataList\":" + SkinList(18) +
-      ",\"outLineTime\":\"2024/5/17 14:30:00\",\"audioSwitch\":true,\"shockSwitch\":true,\"contestUnLock\":false,"
+      ",\"outLineTime\":\"2024/5/17 "
+      "14:30:00\",\"audioSwitch\":true,\"shockSwitch\":true,\"contestUnLock\":false,"
       "\"raceNum\":0,\"totalTrophy\":0}";
   auto pm = Started();
   pm->Save(1);
@@ -132,7 +133,8 @@ TEST_F(SavePlayerManager, DamagedRecordStartsFromDefaultsAndKeepsACopy) {
   EXPECT_EQ(1, pm->cache.Level);
   EXPECT_EQ(0, pm->cache.Moneys);
   bool logged = false;
-  for (const auto& l : logs.Lines()) logged |= l.level == eng::LogLevel::Error && l.text.find("SaveData") != std::string::npos;
+  for (const auto& l : logs.Lines())
+    logged |= l.level == eng::LogLevel::Error && l.text.find("SaveData") != std::string::npos;
   EXPECT_TRUE(logged);
   EXPECT_EQ("\xEF\xBB\xBF{\"Moneys\":\"lots\"}", [&] {
     auto b = ReadFile(CacheDir() / "SaveData.txt.corrupt-20240517-143000");
@@ -248,8 +250,10 @@ TEST_F(SavePlayerManager, SkinProgressBelowOneCallsBackAtOnce) {
     EXPECT_EQ(1, done);
     EXPECT_EQ(0, rewards);
     const mc::PlayerSaveData stored = Stored();
-    EXPECT_EQ(0.8f, kind == SkinBonusType::MotoSkin ? stored.curFreeMotoSkinProgress : stored.curFreeSkinProgress);
-    EXPECT_EQ(0.0f, kind == SkinBonusType::MotoSkin ? stored.curFreeSkinProgress : stored.curFreeMotoSkinProgress);
+    EXPECT_EQ(0.8f,
+              kind == SkinBonusType::MotoSkin ? stored.curFreeMotoSkinProgress : stored.curFreeSkinProgress);
+    EXPECT_EQ(0.0f,
+              kind == SkinBonusType::MotoSkin ? stored.curFreeSkinProgress : stored.curFreeMotoSkinProgress);
   }
 }
 
@@ -307,9 +311,12 @@ TEST_F(SavePlayerManager, OperationsThatSaveAtOnce) {
        [](const mc::PlayerSaveData& d) { return d.SkinDataList[0].open && !d.SkinDataList[1].open; }},
       {"unlock moto skin", [](PlayerManager& p) { p.MotoSkinUnlock(18); },
        [](const mc::PlayerSaveData& d) { return d.MotoSkinDataList[17].open; }},
-      {"audio", [](PlayerManager& p) { p.SetAudio(false); }, [](const mc::PlayerSaveData& d) { return !d.audioSwitch; }},
-      {"shock", [](PlayerManager& p) { p.SetShock(false); }, [](const mc::PlayerSaveData& d) { return !d.shockSwitch; }},
-      {"flag", [](PlayerManager& p) { p.SetFlag("any"); }, [](const mc::PlayerSaveData& d) { return d.Level == 1; }},
+      {"audio", [](PlayerManager& p) { p.SetAudio(false); },
+       [](const mc::PlayerSaveData& d) { return !d.audioSwitch; }},
+      {"shock", [](PlayerManager& p) { p.SetShock(false); },
+       [](const mc::PlayerSaveData& d) { return !d.shockSwitch; }},
+      {"flag", [](PlayerManager& p) { p.SetFlag("any"); },
+       [](const mc::PlayerSaveData& d) { return d.Level == 1; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-#include "game/save/PlayerSaveDataJson.h"
-
 #include <gtest/gtest.h>
+
+#include "game/save/PlayerSaveDataJson.h"
 
 namespace {
 
@@ -19,15 +19,16 @@ TEST(SavePlayerSaveDataJson, FloatsAreTheShortestSinglePrecisionText) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{0.0f, "0.0"}, {0.2f, "0.2"}, {0.6f + 0.2f, "0.8"}, {1.0f, "1.0"}, {1.0f / 3, "0.33333334"},
-               {0.7f + 0.2f, "0.9"}, {1e-5f, "1e-05"}};
+  } cases[] = {
+      {0.0f, "0.0"},        {0.2f, "0.2"},   {0.6f + 0.2f, "0.8"}, {1.0f, "1.0"}, {1.0f / 3, "0.33333334"},
+      {0.7f + 0.2f, "0.9"}, {1e-5f, "1e-05"}};
   for (const auto& c : cases) {
     PlayerSaveData d;
     d.curFreeMotoSkinProgress = c.value;
     d.curFreeSkinProgress = c.value;
     const std::string json = PlayerSaveDataJson::ToJson(d);
-    const std::string member = std::string("\"curFreeMotoSkinProgress\":") + c.text + ",\"curFreeSkinProgress\":" +
-                               c.text + ",";
+    const std::string member =
+        std::string("\"curFreeMotoSkinProgress\":") + c.text + ",\"curFreeSkinProgress\":" + c.text + ",";
     EXPECT_NE(std::string::npos, json.find(member)) << c.text << " in " << json;
     PlayerSaveData back;
     std::string error;
@@ -61,16 +62,16 @@ TEST(SavePlayerSaveDataJson, ReadsAnyOrderIgnoresUnknownAndZeroesMissing) {
 
 TEST(SavePlayerSaveDataJson, RejectsTextThatIsNotARecord) {
   const char* cases[] = {
-      "",                                   // nothing
-      "{\"Level\":1",                       // cut short
-      "[1,2]",                              // not an object
-      "null",                               //
-      R"({"Level":"3"})",                   // int as text
-      R"({"Level":2.5})",                   // fraction in an int
-      R"({"Moneys":1e20})",                 // beyond int
-      R"({"Moneys":4294967296})",           // beyond int
-      R"({"audioSwitch":1})",               // bool as number
-      R"({"SkinDataList":{"Id":1}})",       // list as object
+      "",                                    // nothing
+      "{\"Level\":1",                        // cut short
+      "[1,2]",                               // not an object
+      "null",                                //
+      R"({"Level":"3"})",                    // int as text
+      R"({"Level":2.5})",                    // fraction in an int
+      R"({"Moneys":1e20})",                  // beyond int
+      R"({"Moneys":4294967296})",            // beyond int
+      R"({"audioSwitch":1})",                // bool as number
+      R"({"SkinDataList":{"Id":1}})",        // list as object
       R"({"SkinDataList":[{"open":"no"}]})"  // member of an entry
   };
   for (const char* text : cases) {
@@ -85,9 +86,12 @@ TEST(SavePlayerSaveDataJson, RejectsTextThatIsNotARecord) {
 
 TEST(SavePlayerSaveDataJson, BrokenUtf8InANameDoesNotFailTheSave) {
   PlayerSaveData d;
-  d.PlayerName = "a\xFF" "b";
+  d.PlayerName =
+      "a\xFF"
+      "b";
   const std::string json = PlayerSaveDataJson::ToJson(d);
-  EXPECT_NE(std::string::npos, json.find("\"PlayerName\":\"a\xEF\xBF\xBD" "b\""));
+  EXPECT_NE(std::string::npos, json.find("\"PlayerName\":\"a\xEF\xBF\xBD"
+                                         "b\""));
 }
 
 }  // namespace

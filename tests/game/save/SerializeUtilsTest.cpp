@@ -1,8 +1,8 @@
-#include "game/save/SerializeUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "game/save/SerializeUtils.h"
 
 namespace {
 
@@ -21,11 +21,20 @@ TEST(SaveSerializeUtils, WritesMostSignificantByteFirst) {
       {"int 1", [](ByteStream& s) { SerializeUtils::WriteInt(s, 1); }, {0, 0, 0, 1}},
       {"int -2", [](ByteStream& s) { SerializeUtils::WriteInt(s, -2); }, {0xFF, 0xFF, 0xFF, 0xFE}},
       {"short 1", [](ByteStream& s) { SerializeUtils::WriteShort(s, 1); }, {0, 1}},
-      {"long", [](ByteStream& s) { SerializeUtils::WriteLong(s, 0x0102030405060708); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"long",
+       [](ByteStream& s) { SerializeUtils::WriteLong(s, 0x0102030405060708); },
+       {1, 2, 3, 4, 5, 6, 7, 8}},
       {"byte from int keeps low bits", [](ByteStream& s) { SerializeUtils::WriteByte(s, 0x1AB); }, {0xAB}},
-      {"bytes", [](ByteStream& s) { SerializeUtils::WriteBytes(s, Bytes{9, 8}); }, {0, 0, 0, 2, 9, 8}},
-      {"utf-8 string", [](ByteStream& s) { SerializeUtils::WriteString(s, "我"); }, {0, 0, 0, 3, 0xE6, 0x88, 0x91}},
-      {"null string", [](ByteStream& s) { SerializeUtils::WriteString(s, static_cast<const char*>(nullptr)); },
+      {"bytes",
+       [](ByteStream& s) {
+         SerializeUtils::WriteBytes(s, Bytes{9, 8});
+       },
+       {0, 0, 0, 2, 9, 8}},
+      {"utf-8 string",
+       [](ByteStream& s) { SerializeUtils::WriteString(s, "我"); },
+       {0, 0, 0, 3, 0xE6, 0x88, 0x91}},
+      {"null string",
+       [](ByteStream& s) { SerializeUtils::WriteString(s, static_cast<const char*>(nullptr)); },
        {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {

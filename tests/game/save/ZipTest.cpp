@@ -63,7 +63,8 @@ TEST(SaveZip, HeaderIsLengthLittleEndianThenProperties) {
   const auto file = CacheResource::Zip(payload);
   ASSERT_TRUE(file);
   ASSERT_GT(file->size(), 13u);
-  EXPECT_EQ((Bytes{0x2C, 0x01, 0, 0, 0, 0, 0, 0, 0x5D, 0x00, 0x00, 0x40, 0x00}), Bytes(file->begin(), file->begin() + 13));
+  EXPECT_EQ((Bytes{0x2C, 0x01, 0, 0, 0, 0, 0, 0, 0x5D, 0x00, 0x00, 0x40, 0x00}),
+            Bytes(file->begin(), file->begin() + 13));
   EXPECT_EQ(payload, DecodeAsLzmaAlone(*file));
   EXPECT_TRUE(DecodesWithoutEndMarker(*file, payload.size()));
   EXPECT_EQ(payload, CacheResource::Unzip(*file));
