@@ -33,6 +33,10 @@ void GameManager::OnCreate() {
   systemManagers.push_back(Make<PlayerManager>());
   systemManagers.push_back(Make<ResultManager>());
   systemManagers.push_back(Make<SystemUnlockManager>());
+  if (auto* pm = GetManager<PlayerManager>()) {
+    pm->hooks.curTimestamp = [this] { return CurTimestamp; };
+    pm->hooks.offlineManager = [this] { return GetManager<OfflineManager>(); };
+  }
   if (LevelManager* lm = LevelManager::Instance()) lm->LevelPreStartEvent.Subscribe(this, [this] { OnLevelPreStart(); });
   saveTimer = 0;
   tickTimer_ = TimerEventMgr::Instance()->Add(1.f, [this] { Tick(); }, -1, TimeType::Scaled);

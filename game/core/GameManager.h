@@ -35,8 +35,10 @@ class GameManager : public ASingleton<GameManager> {
 
   template <class T>
   T* GetManager() const {
-    for (auto& [type, sys] : systemManagers)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    if constexpr (std::is_base_of_v<GameSystem, T>) {
+      for (auto& [type, sys] : systemManagers)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    }
     return nullptr;
   }
   template <class T>
