@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace eng {
 
@@ -129,6 +130,7 @@ UiHit Canvas::Raycast(Vec2 p) const {
 const std::vector<Canvas*>& Canvas::Enabled() { return Registry(); }
 
 void Canvas::OnEnable() {
+  if (auto* events = world()->GetSystem<UiEventSystem>()) screenSize_ = events->ScreenSize();
   auto& r = Registry();
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }

@@ -97,7 +97,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!c || !isActiveAndEnabled()) return;
   dragging_ = true;
   velocity_ = Vec2{0.f};
-  pointerStart_ = ScreenToCanvas(e.position);
+  // From where the finger went down, so the content stays under it past the drag threshold.
+  pointerStart_ = ScreenToCanvas(e.pressPosition);
   contentStart_ = c->anchoredPosition;
   prevPosition_ = c->anchoredPosition;
   onBeginDrag.Raise(e);

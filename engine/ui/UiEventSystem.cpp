@@ -17,6 +17,11 @@ const std::vector<Canvas*>& UiEventSystem::Canvases() const {
   return canvases_;
 }
 
+void UiEventSystem::SetScreenSize(Vec2 windowPixels) {
+  screen_ = windowPixels;
+  Canvases();
+}
+
 UiHit UiEventSystem::Raycast(Vec2 screen) const {
   const auto& cs = Canvases();
   for (auto it = cs.rbegin(); it != cs.rend(); ++it)

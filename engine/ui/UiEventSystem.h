@@ -30,7 +30,8 @@ class UiEventSystem : public WorldSystem {
   explicit UiEventSystem(World& world) : world_(world) { canvases_.reserve(8); }
 
   // ---- set-up ----
-  void SetScreenSize(Vec2 windowPixels) { screen_ = windowPixels; }
+  // Applied to every canvas of the world now, and to canvases enabled later.
+  void SetScreenSize(Vec2 windowPixels);
   Vec2 ScreenSize() const { return screen_; }
   // Null goes back to the estimate; the measurer must outlive its use here.
   void SetTextMeasurer(UiTextMeasurer* m) { measurer_ = m; }
