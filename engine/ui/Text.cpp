@@ -17,7 +17,8 @@ void Text::Reflect(TypeBuilder<Text>& b) {
 
 float Text::FittedSize(std::string_view shown, Vec2 box, UiTextMeasurer& m) const {
   if (!bestFit) return fontSize;
-  if (shown == fitText_ && box == fitBox_) return fitSize_;
+  const Vec3 params{minSize, maxSize, wrap ? 1.f : 0.f};
+  if (shown == fitText_ && box == fitBox_ && params == fitParams_) return fitSize_;
   int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::floor(maxSize));
   if (hi < lo) hi = lo;
   // The largest size that fits; the minimum when none does.
@@ -34,6 +35,7 @@ float Text::FittedSize(std::string_view shown, Vec2 box, UiTextMeasurer& m) cons
   }
   fitText_.assign(shown);
   fitBox_ = box;
+  fitParams_ = params;
   fitSize_ = static_cast<float>(best);
   return fitSize_;
 }

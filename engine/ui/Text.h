@@ -35,9 +35,11 @@ class Text : public Graphic {
   void EmitText(UiEmitContext& ctx, std::string_view shown, float size) const;
 
  private:
-  // Best fit measures several sizes; remember the last answer until the text or box changes.
+  // Best fit measures several sizes; remember the last answer until something it depends on
+  // changes.
   mutable std::string fitText_;
   mutable Vec2 fitBox_{-1.f};
+  mutable Vec3 fitParams_{-1.f};  // min size, max size, wrap
   mutable float fitSize_ = 0;
 };
 

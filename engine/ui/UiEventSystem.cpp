@@ -1,6 +1,6 @@
 #include "engine/ui/UiEventSystem.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +13,11 @@ const std::vector<Canvas*>& UiEventSystem::Canvases() const {
       c->SetScreenSize(screen_);
       canvases_.push_back(c);
     }
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Insertion sort: stable (equal orders keep enabling order) and, unlike std::stable_sort,
+  // never allocates; there are only a few canvases.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
   return canvases_;
 }
 
