@@ -123,3 +123,99 @@ TEST(ParticleEmission, EmitWorksWithoutPlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleEmission, ScaledTimeUnlessUnscaledIsAsked) {
+  for (bool unscaled : {false, true}) {
+    World world;
+    auto* ps = MakeSystem(world, [&](ParticleSystem& p) {
+      p.emission.rateOverTime = 10;
+      p.main.useUnscaledTime = unscaled;
+    });
+    world.SetTimeScale(0);  // a pause menu
+    RunFrames(world, 60);
+    EXPECT_EQ(ps->particleCount(), unscaled ? 10 : 0) << "unscaled " << unscaled;
+  }
+}
+
+TEST(ParticleEmission, SimulateFastForwardsAndLeavesThePreviewPaused) {
+  World world;
+  auto* ps = MakeSystem(world, [](ParticleSystem& p) {
+    p.main.playOnAwake = false;
+    p.emission.rateOverTime = 20;
+    p.emission.bursts = {ParticleBurst{0.25f, 5, 1, 0.01f}};
+  });
+  ps->Simulate(0.5f);
+  EXPECT_EQ(ps->particleCount(), 15);
+  EXPECT_TRUE(ps->isPaused());
+  RunFrames(world, 30);
+  EXPECT_EQ(ps->particleCount(), 15);
+  ps->Simulate(0.5f);  // restarts: the old particles are gone
+  EXPECT_EQ(ps->particleCount(), 15);
+}
+
+struct ShapeCase {
+  std::string name;
+  ParticleShape shape;
+  // Checks one sampled spawn; returns what is wrong, or "" when it fits the shape.
+  std::string (*check)(const ParticleSpawn&);
+};
+
+ParticleShape Shape(ParticleShapeType type, float angle, float radius, Vec3 box) {
+  ParticleShape s;
+  s.shape = type;
+  s.angle = angle;
+  s.radius = radius;
+  s.boxSize = box;
+  return s;
+}
+
+class ShapeSpawns : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeSpawns, StayInsideTheShape) {
+  const ShapeCase& c = GetParam();
+  Random random(99);
+  for (int i = 0; i < 500; ++i) {
+    const ParticleSpawn s = c.shape.Sample(random);
+    ASSERT_NEAR(glm::length(s.direction), 1.f, 1e-4f);
+    const std::string wrong = c.check(s);
+    ASSERT_TRUE(wrong.empty()) << wrong << " at sample " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fx, ShapeSpawns,
+    ::testing::Values(
+        ShapeCase{"Cone", Shape(ParticleShapeType::Cone, 25, 1, Vec3{1}),
+                  [](const ParticleSpawn& s) -> std::string {
+                    if (s.position.z != 0 || glm::length(Vec2(s.position)) > 1.0001f) return "off the base disc";
+                    if (Vector3::Angle(s.direction, Vector3::forward) > 25.01f) return "outside the cone";
+                    return "";
+                  }},
+        ShapeCase{"ConeFromApex", Shape(ParticleShapeType::Cone, 10, 0, Vec3{1}),
+                  [](const ParticleSpawn& s) -> std::string {
+                    if (s.position != Vector3::zero) return "not at the apex";
+                    return Vector3::Angle(s.direction, Vector3::forward) > 10.01f ? "outside the cone" : "";
+                  }},
+        ShapeCase{"Sphere", Shape(ParticleShapeType::Sphere, 0, 2, Vec3{1}),
+                  [](const ParticleSpawn& s) -> std::string {
+                    if (glm::length(s.position) > 2.0001f) return "outside the ball";
+                    if (glm::length(s.position) > 1e-3f && Vector3::Angle(s.direction, s.position) > 0.1f)
+                      return "not outwards";
+                    return "";
+                  }},
+        ShapeCase{"Box", Shape(ParticleShapeType::Box, 0, 0, Vec3{1, 2, 3}),
+                  [](const ParticleSpawn& s) -> std::string {
+                    const Vec3 a = glm::abs(s.position);
+                    if (a.x > 0.5f || a.y > 1.f || a.z > 1.5f) return "outside the box";
+                    return s.direction == Vector3::forward ? "" : "not along +z";
+                  }},
+        ShapeCase{"Edge", Shape(ParticleShapeType::Edge, 0, 3, Vec3{1}),
+                  [](const ParticleSpawn& s) -> std::string {
+                    if (s.position.y != 0 || s.position.z != 0 || std::abs(s.position.x) > 3) return "off the edge";
+                    return s.direction == Vector3::up ? "" : "not along +y";
+                  }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
