@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/scene/Log.h"
@@ -46,7 +45,8 @@ Camera* Camera::main() { return main(World::Current()); }
 Camera* Camera::main(const World* world) {
   Camera* best = nullptr;
   for (Camera* c : Enabled()) {
-    if (c->world() != world || !c->isActiveAndEnabled() || !c->gameObject()->CompareTag("MainCamera")) continue;
+    if (c->world() != world || !c->isActiveAndEnabled() || !c->gameObject()->CompareTag("MainCamera"))
+      continue;
     if (!best || c->depth > best->depth) best = c;
   }
   return best;
@@ -108,7 +108,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, const Vec2& screenSize) cons
 Ray Camera::ScreenPointToRay(const Vec2& screen, const Vec2& screenSize) const {
   Ray r;
   r.origin = ScreenToWorldPoint(Vec3(screen, nearClipPlane), screenSize);
-  r.direction = orthographic ? transform()->forward() : Vector3::Normalized(r.origin - transform()->position());
+  r.direction =
+      orthographic ? transform()->forward() : Vector3::Normalized(r.origin - transform()->position());
   return r;
 }
 
@@ -118,7 +119,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
-  return ScreenToWorldPoint(Vec3(viewport.x * pixelSize_.x, viewport.y * pixelSize_.y, viewport.z), pixelSize_);
+  return ScreenToWorldPoint(Vec3(viewport.x * pixelSize_.x, viewport.y * pixelSize_.y, viewport.z),
+                            pixelSize_);
 }
 
 }  // namespace eng

@@ -102,8 +102,10 @@ void CameraBrain::ObserveTarget(bool inStep) {
   if (movedInStepsThisFrame_) {
     smartInSteps_ = true;
   } else if (stepsThisFrame_ == 0) {
-    if (moved) smartInSteps_ = false;
-    else if (movedSinceSteplessFrame_) smartInSteps_ = true;
+    if (moved)
+      smartInSteps_ = false;
+    else if (movedSinceSteplessFrame_)
+      smartInSteps_ = true;
     movedSinceSteplessFrame_ = false;
   } else if (moved) {
     movedSinceSteplessFrame_ = true;
@@ -128,7 +130,8 @@ void CameraBrain::Step(float dt) {
   VirtualCamera* chosen = ChooseLive();
   VirtualCamera* current = active_.get();
   if (chosen != current) {
-    const bool canBlend = hasOutput_ && chosen && defaultBlend > 0 && defaultBlendStyle != CameraBlendStyle::Cut;
+    const bool canBlend =
+        hasOutput_ && chosen && defaultBlend > 0 && defaultBlendStyle != CameraBlendStyle::Cut;
     if (chosen && chosen != blendFrom_.get()) chosen->InvalidateState();
     if (canBlend) {
       // Interrupting a blend starts the new one from where the view is now, frozen there;

@@ -10,7 +10,8 @@ struct CameraState {
   float fieldOfView = 60;
 
   static CameraState Lerp(const CameraState& a, const CameraState& b, float t) {
-    return CameraState{Vector3::LerpUnclamped(a.position, b.position, t), Quaternion::SlerpUnclamped(a.rotation, b.rotation, t),
+    return CameraState{Vector3::LerpUnclamped(a.position, b.position, t),
+                       Quaternion::SlerpUnclamped(a.rotation, b.rotation, t),
                        Mathf::LerpUnclamped(a.fieldOfView, b.fieldOfView, t)};
   }
 };

@@ -107,7 +107,9 @@ void VirtualCamera::UpdateCameraState(float dt) {
   }
   Quat wantRot;
   if (DesiredRotation(state_.position, wantRot)) {
-    state_.rotation = stateValid_ ? Quaternion::Slerp(state_.rotation, wantRot, DampFraction(rotationDamping, dt)) : wantRot;
+    state_.rotation = stateValid_
+                          ? Quaternion::Slerp(state_.rotation, wantRot, DampFraction(rotationDamping, dt))
+                          : wantRot;
   } else {
     state_.rotation = t->rotation();
   }

@@ -24,9 +24,9 @@ enum class VirtualCameraBody : int {
 
 // The frame followOffset is measured in.
 enum class FollowBinding : int {
-  TargetSpace = 0,         // turns with the target (behind a bike stays behind it)
-  TargetYawWorldUp = 1,    // turns with the target's heading only; pitch and roll ignored
-  WorldSpace = 2,          // fixed world offset
+  TargetSpace = 0,       // turns with the target (behind a bike stays behind it)
+  TargetYawWorldUp = 1,  // turns with the target's heading only; pitch and roll ignored
+  WorldSpace = 2,        // fixed world offset
 };
 
 enum class VirtualCameraAim : int {

@@ -18,12 +18,15 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& b) {
       .Field("endColor", &LineRenderer::endColor);
 }
 
-void LineRenderer::SetPositionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n), Vec3{0.f}); }
+void LineRenderer::SetPositionCount(int n) {
+  positions.resize(static_cast<size_t>(n < 0 ? 0 : n), Vec3{0.f});
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
   if (index < 0 || index >= positionCount()) {
     Log::Error("LineRenderer.SetPosition: index " + std::to_string(index) + " is outside 0.." +
-               std::to_string(positionCount() - 1) + " on " + (gameObject() ? gameObject()->name : std::string("?")));
+               std::to_string(positionCount() - 1) + " on " +
+               (gameObject() ? gameObject()->name : std::string("?")));
     return;
   }
   positions[static_cast<size_t>(index)] = p;
@@ -34,7 +37,9 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return positions[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vec3> points) { positions.assign(points.begin(), points.end()); }
+void LineRenderer::SetPositions(std::span<const Vec3> points) {
+  positions.assign(points.begin(), points.end());
+}
 
 void LineRenderer::GetWorldPositions(std::vector<Vec3>& out) const {
   out.assign(positions.begin(), positions.end());

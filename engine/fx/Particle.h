@@ -11,9 +11,9 @@ struct Particle {
   float rotation = 0;         // degrees about the view axis (billboards)
   float angularVelocity = 0;  // degrees per second
   float startSize = 1;
-  float size = 1;             // startSize times the size-over-lifetime multiplier
+  float size = 1;  // startSize times the size-over-lifetime multiplier
   Vec4 startColor{1.f};
-  Vec4 color{1.f};            // startColor times the colour-over-lifetime gradient
+  Vec4 color{1.f};  // startColor times the colour-over-lifetime gradient
   float startLifetime = 1;
   float remainingLifetime = 1;  // 0 or less: dies on the next update
 

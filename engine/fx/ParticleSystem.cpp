@@ -228,7 +228,8 @@ void ParticleSystem::SetParticles(std::span<const Particle> in) {
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
-  return main.simulationSpace == SimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
+  return main.simulationSpace == SimulationSpace::World ? p.position
+                                                        : transform()->TransformPoint(p.position);
 }
 
 void ParticleSystem::EnsureCapacity() {

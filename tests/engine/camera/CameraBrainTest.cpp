@@ -71,7 +71,8 @@ TEST_P(LiveShotChoice, HighestPriorityThenMostRecent) {
     vc->SetEnabled(c.shots[i].enabled);
     shots.push_back(vc);
   }
-  for (int i : c.activationOrder) shots[static_cast<size_t>(i)]->gameObject()->SetActive(c.shots[static_cast<size_t>(i)].active);
+  for (int i : c.activationOrder)
+    shots[static_cast<size_t>(i)]->gameObject()->SetActive(c.shots[static_cast<size_t>(i)].active);
   RunFrames(world, 1);
   VirtualCamera* expected = c.expected < 0 ? nullptr : shots[static_cast<size_t>(c.expected)];
   EXPECT_EQ(brain->ActiveVirtualCamera(), expected);
@@ -146,7 +147,8 @@ TEST_P(BlendProgress, OutputMixesTheShots) {
   b->fieldOfView = 80;
   RunFrames(world, 1);  // the switch: the view is still all A
   EXPECT_EQ(brain->ActiveVirtualCamera(), b);
-  EXPECT_FLOAT_EQ(brain->transform()->position().x, c.blendSeconds > 0 && c.style != CameraBlendStyle::Cut ? 0.f : 10.f);
+  EXPECT_FLOAT_EQ(brain->transform()->position().x,
+                  c.blendSeconds > 0 && c.style != CameraBlendStyle::Cut ? 0.f : 10.f);
   RunFrames(world, c.framesAfterSwitch);
   EXPECT_EQ(brain->IsBlending(), c.blending);
   EXPECT_NEAR(brain->transform()->position().x, 10 * c.weight, 1e-3f);
@@ -260,17 +262,25 @@ TEST_P(UpdatePhase, CameraUpdatesWhereTheTargetMoves) {
 
 // At 60 frames a second the physics steps (50 a second) come 0 or 1 per frame; at 30, 1 or 2.
 // In steps, the camera sees a target moved by updates as of the last frame (one unit behind).
-INSTANTIATE_TEST_SUITE_P(
-    Brain, UpdatePhase,
-    ::testing::Values(PhaseCase{"LateWithFrameMover", BrainUpdateMethod::LateUpdate, MovePhase::FrameUpdate, kFrame, false, 0},
-                      PhaseCase{"FixedWithFrameMoverLags", BrainUpdateMethod::FixedUpdate, MovePhase::FrameUpdate, kFrame, true, 1},
-                      PhaseCase{"LateWithStepMover", BrainUpdateMethod::LateUpdate, MovePhase::PhysicsStep, kFrame, false, 0},
-                      PhaseCase{"FixedWithStepMover", BrainUpdateMethod::FixedUpdate, MovePhase::PhysicsStep, kFrame, true, 0},
-                      PhaseCase{"SmartPicksFrame", BrainUpdateMethod::SmartUpdate, MovePhase::FrameUpdate, kFrame, false, 0},
-                      PhaseCase{"SmartPicksStep", BrainUpdateMethod::SmartUpdate, MovePhase::PhysicsStep, kFrame, true, 0},
-                      PhaseCase{"SmartPicksFrameAt30", BrainUpdateMethod::SmartUpdate, MovePhase::FrameUpdate, 1.0 / 30, false, 0},
-                      PhaseCase{"SmartPicksStepAt30", BrainUpdateMethod::SmartUpdate, MovePhase::PhysicsStep, 1.0 / 30, true, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Brain, UpdatePhase,
+                         ::testing::Values(PhaseCase{"LateWithFrameMover", BrainUpdateMethod::LateUpdate,
+                                                     MovePhase::FrameUpdate, kFrame, false, 0},
+                                           PhaseCase{"FixedWithFrameMoverLags",
+                                                     BrainUpdateMethod::FixedUpdate, MovePhase::FrameUpdate,
+                                                     kFrame, true, 1},
+                                           PhaseCase{"LateWithStepMover", BrainUpdateMethod::LateUpdate,
+                                                     MovePhase::PhysicsStep, kFrame, false, 0},
+                                           PhaseCase{"FixedWithStepMover", BrainUpdateMethod::FixedUpdate,
+                                                     MovePhase::PhysicsStep, kFrame, true, 0},
+                                           PhaseCase{"SmartPicksFrame", BrainUpdateMethod::SmartUpdate,
+                                                     MovePhase::FrameUpdate, kFrame, false, 0},
+                                           PhaseCase{"SmartPicksStep", BrainUpdateMethod::SmartUpdate,
+                                                     MovePhase::PhysicsStep, kFrame, true, 0},
+                                           PhaseCase{"SmartPicksFrameAt30", BrainUpdateMethod::SmartUpdate,
+                                                     MovePhase::FrameUpdate, 1.0 / 30, false, 0},
+                                           PhaseCase{"SmartPicksStepAt30", BrainUpdateMethod::SmartUpdate,
+                                                     MovePhase::PhysicsStep, 1.0 / 30, true, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Brain, InPhysicsStepsNothingMovesWhileTimeIsStopped) {
   for (BrainUpdateMethod method : {BrainUpdateMethod::FixedUpdate, BrainUpdateMethod::LateUpdate}) {

@@ -134,9 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MainCase{"NoneTagged", {{"A", "Untagged", 0, true, true}}, ""},
         MainCase{"OnlyTagged", {{"A", "Untagged", 5, true, true}, {"B", "MainCamera", 0, true, true}}, "B"},
-        MainCase{"HighestDepth", {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, true, true}}, "B"},
-        MainCase{"DisabledSkipped", {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, false, true}}, "A"},
-        MainCase{"InactiveSkipped", {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, true, false}}, "A"}),
+        MainCase{
+            "HighestDepth", {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, true, true}}, "B"},
+        MainCase{"DisabledSkipped",
+                 {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, false, true}},
+                 "A"},
+        MainCase{"InactiveSkipped",
+                 {{"A", "MainCamera", 1, true, true}, {"B", "MainCamera", 3, true, false}},
+                 "A"}),
     [](const auto& info) { return info.param.title; });
 
 TEST(Camera, MainFollowsTheCurrentWorldAndForgetsDestroyedCameras) {

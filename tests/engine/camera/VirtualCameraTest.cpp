@@ -49,15 +49,29 @@ TEST_P(FollowOffset, PlacesTheCamera) {
 INSTANTIATE_TEST_SUITE_P(
     VirtualCamera, FollowOffset,
     ::testing::Values(
-        FollowCase{"TargetSpace", VirtualCameraBody::Transposer, FollowBinding::TargetSpace, {0, 90, 0}, {-4, 2, 2}},
-        FollowCase{"TargetSpacePitched", VirtualCameraBody::Transposer, FollowBinding::TargetSpace, {30, 90, 0},
+        FollowCase{
+            "TargetSpace", VirtualCameraBody::Transposer, FollowBinding::TargetSpace, {0, 90, 0}, {-4, 2, 2}},
+        FollowCase{"TargetSpacePitched",
+                   VirtualCameraBody::Transposer,
+                   FollowBinding::TargetSpace,
+                   {30, 90, 0},
                    {1 - 5 * 0.8660254f + 1.f, 2 * 0.8660254f + 2.5f, 2}},
-        FollowCase{"YawOnlyIgnoresPitch", VirtualCameraBody::Transposer, FollowBinding::TargetYawWorldUp,
-                   {30, 90, 0}, {-4, 2, 2}},
-        FollowCase{"WorldSpace", VirtualCameraBody::Transposer, FollowBinding::WorldSpace, {30, 90, 0}, {1, 2, -3}},
-        FollowCase{"HardLock", VirtualCameraBody::HardLockToTarget, FollowBinding::TargetSpace, {30, 90, 0},
+        FollowCase{"YawOnlyIgnoresPitch",
+                   VirtualCameraBody::Transposer,
+                   FollowBinding::TargetYawWorldUp,
+                   {30, 90, 0},
+                   {-4, 2, 2}},
+        FollowCase{
+            "WorldSpace", VirtualCameraBody::Transposer, FollowBinding::WorldSpace, {30, 90, 0}, {1, 2, -3}},
+        FollowCase{"HardLock",
+                   VirtualCameraBody::HardLockToTarget,
+                   FollowBinding::TargetSpace,
+                   {30, 90, 0},
                    {1, 0, 2}},
-        FollowCase{"DoNothingStays", VirtualCameraBody::DoNothing, FollowBinding::TargetSpace, {0, 90, 0},
+        FollowCase{"DoNothingStays",
+                   VirtualCameraBody::DoNothing,
+                   FollowBinding::TargetSpace,
+                   {0, 90, 0},
                    {7, 7, 7}}),
     [](const auto& info) { return info.param.name; });
 

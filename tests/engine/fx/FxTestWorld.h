@@ -10,7 +10,8 @@ namespace fx_test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-inline eng::ParticleSystem* MakeSystem(eng::World& world, const std::function<void(eng::ParticleSystem&)>& configure) {
+inline eng::ParticleSystem* MakeSystem(eng::World& world,
+                                       const std::function<void(eng::ParticleSystem&)>& configure) {
   eng::SceneObject* obj = world.CreateObject("FX");
   obj->SetActive(false);
   auto* ps = obj->AddComponent<eng::ParticleSystem>();

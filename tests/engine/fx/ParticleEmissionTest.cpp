@@ -44,16 +44,15 @@ ParticleBurst Burst(float time, int count, int cycles = 1, float interval = 0.01
 
 INSTANTIATE_TEST_SUITE_P(
     Fx, BurstCounts,
-    ::testing::Values(
-        BurstCase{"AtZeroOnFirstFrame", 5, false, {Burst(0, 5)}, 1000, 1, 5},
-        BurstCase{"LaterBurstNotYet", 5, false, {Burst(0, 5), Burst(0.5f, 7)}, 1000, 20, 5},
-        BurstCase{"LaterBurstFired", 5, false, {Burst(0, 5), Burst(0.5f, 7)}, 1000, 40, 12},
-        BurstCase{"CyclesHalfWay", 5, false, {Burst(0.1f, 3, 3, 0.2f)}, 1000, 20, 6},
-        BurstCase{"CyclesAll", 5, false, {Burst(0.1f, 3, 3, 0.2f)}, 1000, 60, 9},
-        BurstCase{"LoopingRepeatsEachCycle", 1, true, {Burst(0, 4)}, 1000, 150, 12},
-        BurstCase{"OneShotFiresOnce", 1, false, {Burst(0, 4)}, 1000, 150, 4},
-        BurstCase{"BurstAfterDurationNeverFires", 1, false, {Burst(1.5f, 4)}, 1000, 150, 0},
-        BurstCase{"CappedByMaxParticles", 5, false, {Burst(0, 50)}, 20, 1, 20}),
+    ::testing::Values(BurstCase{"AtZeroOnFirstFrame", 5, false, {Burst(0, 5)}, 1000, 1, 5},
+                      BurstCase{"LaterBurstNotYet", 5, false, {Burst(0, 5), Burst(0.5f, 7)}, 1000, 20, 5},
+                      BurstCase{"LaterBurstFired", 5, false, {Burst(0, 5), Burst(0.5f, 7)}, 1000, 40, 12},
+                      BurstCase{"CyclesHalfWay", 5, false, {Burst(0.1f, 3, 3, 0.2f)}, 1000, 20, 6},
+                      BurstCase{"CyclesAll", 5, false, {Burst(0.1f, 3, 3, 0.2f)}, 1000, 60, 9},
+                      BurstCase{"LoopingRepeatsEachCycle", 1, true, {Burst(0, 4)}, 1000, 150, 12},
+                      BurstCase{"OneShotFiresOnce", 1, false, {Burst(0, 4)}, 1000, 150, 4},
+                      BurstCase{"BurstAfterDurationNeverFires", 1, false, {Burst(1.5f, 4)}, 1000, 150, 0},
+                      BurstCase{"CappedByMaxParticles", 5, false, {Burst(0, 50)}, 20, 1, 20}),
     [](const auto& info) { return info.param.name; });
 
 struct RateCase {
@@ -186,36 +185,41 @@ TEST_P(ShapeSpawns, StayInsideTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fx, ShapeSpawns,
-    ::testing::Values(
-        ShapeCase{"Cone", Shape(ParticleShapeType::Cone, 25, 1, Vec3{1}),
-                  [](const ParticleSpawn& s) -> std::string {
-                    if (s.position.z != 0 || glm::length(Vec2(s.position)) > 1.0001f) return "off the base disc";
-                    if (Vector3::Angle(s.direction, Vector3::forward) > 25.01f) return "outside the cone";
-                    return "";
-                  }},
-        ShapeCase{"ConeFromApex", Shape(ParticleShapeType::Cone, 10, 0, Vec3{1}),
-                  [](const ParticleSpawn& s) -> std::string {
-                    if (s.position != Vector3::zero) return "not at the apex";
-                    return Vector3::Angle(s.direction, Vector3::forward) > 10.01f ? "outside the cone" : "";
-                  }},
-        ShapeCase{"Sphere", Shape(ParticleShapeType::Sphere, 0, 2, Vec3{1}),
-                  [](const ParticleSpawn& s) -> std::string {
-                    if (glm::length(s.position) > 2.0001f) return "outside the ball";
-                    if (glm::length(s.position) > 1e-3f && Vector3::Angle(s.direction, s.position) > 0.1f)
-                      return "not outwards";
-                    return "";
-                  }},
-        ShapeCase{"Box", Shape(ParticleShapeType::Box, 0, 0, Vec3{1, 2, 3}),
-                  [](const ParticleSpawn& s) -> std::string {
-                    const Vec3 a = glm::abs(s.position);
-                    if (a.x > 0.5f || a.y > 1.f || a.z > 1.5f) return "outside the box";
-                    return s.direction == Vector3::forward ? "" : "not along +z";
-                  }},
-        ShapeCase{"Edge", Shape(ParticleShapeType::Edge, 0, 3, Vec3{1}),
-                  [](const ParticleSpawn& s) -> std::string {
-                    if (s.position.y != 0 || s.position.z != 0 || std::abs(s.position.x) > 3) return "off the edge";
-                    return s.direction == Vector3::up ? "" : "not along +y";
-                  }}),
+    ::testing::Values(ShapeCase{"Cone", Shape(ParticleShapeType::Cone, 25, 1, Vec3{1}),
+                                [](const ParticleSpawn& s) -> std::string {
+                                  if (s.position.z != 0 || glm::length(Vec2(s.position)) > 1.0001f)
+                                    return "off the base disc";
+                                  if (Vector3::Angle(s.direction, Vector3::forward) > 25.01f)
+                                    return "outside the cone";
+                                  return "";
+                                }},
+                      ShapeCase{"ConeFromApex", Shape(ParticleShapeType::Cone, 10, 0, Vec3{1}),
+                                [](const ParticleSpawn& s) -> std::string {
+                                  if (s.position != Vector3::zero) return "not at the apex";
+                                  return Vector3::Angle(s.direction, Vector3::forward) > 10.01f
+                                             ? "outside the cone"
+                                             : "";
+                                }},
+                      ShapeCase{"Sphere", Shape(ParticleShapeType::Sphere, 0, 2, Vec3{1}),
+                                [](const ParticleSpawn& s) -> std::string {
+                                  if (glm::length(s.position) > 2.0001f) return "outside the ball";
+                                  if (glm::length(s.position) > 1e-3f &&
+                                      Vector3::Angle(s.direction, s.position) > 0.1f)
+                                    return "not outwards";
+                                  return "";
+                                }},
+                      ShapeCase{"Box", Shape(ParticleShapeType::Box, 0, 0, Vec3{1, 2, 3}),
+                                [](const ParticleSpawn& s) -> std::string {
+                                  const Vec3 a = glm::abs(s.position);
+                                  if (a.x > 0.5f || a.y > 1.f || a.z > 1.5f) return "outside the box";
+                                  return s.direction == Vector3::forward ? "" : "not along +z";
+                                }},
+                      ShapeCase{"Edge", Shape(ParticleShapeType::Edge, 0, 3, Vec3{1}),
+                                [](const ParticleSpawn& s) -> std::string {
+                                  if (s.position.y != 0 || s.position.z != 0 || std::abs(s.position.x) > 3)
+                                    return "off the edge";
+                                  return s.direction == Vector3::up ? "" : "not along +y";
+                                }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
