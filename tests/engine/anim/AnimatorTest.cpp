@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tintable.h"
 #include "engine/scene/World.h"
@@ -338,6 +339,30 @@ TEST(AnimatorWithoutController, AnswersEmptyAndDoesNothing) {
   EXPECT_EQ(a->CurrentStateName(), "");
   a->Play("Idle");
   EXPECT_FALSE(a->GetBool("x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorInstancing, CopyPlaysTheSameControllerFromItsDefaultState) {
+  RegisterAnimComponents();
+  World world;
+  auto* original = world.CreateObject("Marker");
+  auto* anim = original->AddComponent<Animator>();
+  anim->SetController(AnimatorController::FromJson(json::parse(kBridge), "bridge.json"));
+  anim->speed = 0.5f;
+  anim->Play("Opened");
+  SceneObject* copy = world.Instantiate(original);
+  auto* copied = copy->GetComponent<Animator>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->controller.get(), anim->controller.get());
+  EXPECT_FLOAT_EQ(copied->speed, 0.5f);
+  EXPECT_TRUE(copied->IsName("Idle"));
+  copied->SetTrigger("up");
+  world.Tick(kFrame);
+  EXPECT_TRUE(copied->IsName("Up"));
+  EXPECT_TRUE(anim->IsName("Opened"));
 }
 
 }  // namespace
