@@ -20,7 +20,8 @@ Vec4 Sample(const AnimTrack& track, float t) {
   const auto& k = track.keys;
   if (t <= k.front().time) return k.front().value;
   if (t >= k.back().time) return k.back().value;
-  auto next = std::upper_bound(k.begin(), k.end(), t, [](float v, const AnimKey& key) { return v < key.time; });
+  auto next =
+      std::upper_bound(k.begin(), k.end(), t, [](float v, const AnimKey& key) { return v < key.time; });
   auto prev = next - 1;
   if (track.property == TrackProperty::Active) return prev->value;  // shown or hidden: no in-between
   const float span = next->time - prev->time;
@@ -73,8 +74,8 @@ void Animator::Enter(int state, float time) {
     b.tint = nullptr;
     b.tintOwner = nullptr;
     if (!t) {
-      Log::WarningF("Animator on {0}: state {1} animates {2}, which does not exist", gameObject()->name, s.name,
-                    track.path);
+      Log::WarningF("Animator on {0}: state {1} animates {2}, which does not exist", gameObject()->name,
+                    s.name, track.path);
       continue;
     }
     if (track.property == TrackProperty::Color) {
@@ -84,8 +85,7 @@ void Animator::Enter(int state, float time) {
           b.tintOwner = Ref<Component>(comp.get());
           break;
         }
-      if (!b.tint)
-        Log::WarningF("Animator on {0}: {1} has nothing to tint", gameObject()->name, track.path);
+      if (!b.tint) Log::WarningF("Animator on {0}: {1} has nothing to tint", gameObject()->name, track.path);
     }
   }
 }
@@ -168,12 +168,24 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
     const float v = values_[static_cast<size_t>(c.param)];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0.f; break;
-      case ConditionMode::IfNot: ok = v == 0.f; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = v == c.threshold; break;
-      case ConditionMode::NotEqual: ok = v != c.threshold; break;
+      case ConditionMode::If:
+        ok = v != 0.f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -217,7 +229,8 @@ void Animator::FireEvents(double from, double to, bool inclusive) {
   if (s.events.empty()) return;
   const double len = s.length;
   const int firstPass = s.loop ? static_cast<int>(std::floor(from / len)) : 0;
-  const int lastPass = s.loop ? std::min(static_cast<int>(std::floor(to / len)), firstPass + kMaxPassesPerStep) : 0;
+  const int lastPass =
+      s.loop ? std::min(static_cast<int>(std::floor(to / len)), firstPass + kMaxPassesPerStep) : 0;
   const unsigned entries = entries_;
   SceneObject* obj = gameObject();
   for (int pass = std::max(firstPass, 0); pass <= lastPass; ++pass) {
@@ -235,8 +248,10 @@ void Animator::FireEvents(double from, double to, bool inclusive) {
 void Animator::ApplyPose(double time) {
   const AnimState& s = bound_->states[static_cast<size_t>(state_)];
   float t = static_cast<float>(time);
-  if (s.loop) t = static_cast<float>(std::fmod(time, static_cast<double>(s.length)));
-  else t = std::min(t, s.length);
+  if (s.loop)
+    t = static_cast<float>(std::fmod(time, static_cast<double>(s.length)));
+  else
+    t = std::min(t, s.length);
   for (size_t i = 0; i < s.tracks.size(); ++i) {
     const AnimTrack& track = s.tracks[i];
     Binding& b = bindings_[i];
@@ -244,9 +259,15 @@ void Animator::ApplyPose(double time) {
     if (!target) continue;
     const Vec4 v = Sample(track, t);
     switch (track.property) {
-      case TrackProperty::Position: target->SetLocalPosition(Vec3(v)); break;
-      case TrackProperty::Rotation: target->SetLocalRotation(Quaternion::Euler(Vec3(v))); break;
-      case TrackProperty::Scale: target->SetLocalScale(Vec3(v)); break;
+      case TrackProperty::Position:
+        target->SetLocalPosition(Vec3(v));
+        break;
+      case TrackProperty::Rotation:
+        target->SetLocalRotation(Quaternion::Euler(Vec3(v)));
+        break;
+      case TrackProperty::Scale:
+        target->SetLocalScale(Vec3(v));
+        break;
       case TrackProperty::Active: {
         const bool on = v.x >= 0.5f;
         if (target->gameObject()->activeSelf() != on) target->gameObject()->SetActive(on);

@@ -74,9 +74,9 @@ class Animator : public Component {
   const AnimatorController* bound_ = nullptr;
   std::vector<float> values_;
   int state_ = -1;
-  double time_ = 0;       // seconds in the current state (unwrapped)
-  bool fresh_ = true;     // nothing has advanced since entering: events at the entry time fire
-  unsigned entries_ = 0;  // counts state entries, so an event handler's Play is noticed
+  double time_ = 0;                // seconds in the current state (unwrapped)
+  bool fresh_ = true;              // nothing has advanced since entering: events at the entry time fire
+  unsigned entries_ = 0;           // counts state entries, so an event handler's Play is noticed
   std::vector<Binding> bindings_;  // one per track of the current state
   mutable std::vector<std::string> warned_;
 };

@@ -14,9 +14,9 @@ struct NamedParamType {
   AnimParamType type;
 };
 constexpr NamedParamType kParamTypes[] = {{"float", AnimParamType::Float},
-                                         {"int", AnimParamType::Int},
-                                         {"bool", AnimParamType::Bool},
-                                         {"trigger", AnimParamType::Trigger}};
+                                          {"int", AnimParamType::Int},
+                                          {"bool", AnimParamType::Bool},
+                                          {"trigger", AnimParamType::Trigger}};
 struct NamedMode {
   const char* name;
   ConditionMode mode;
@@ -104,7 +104,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
         continue;
       }
       param.type = t->type;
-      if (auto d = p.find("default"); d != p.end()) param.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.f : 0.f) : d->get<float>();
+      if (auto d = p.find("default"); d != p.end())
+        param.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.f : 0.f) : d->get<float>();
       c->parameters.push_back(std::move(param));
     }
 
@@ -169,8 +170,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     }
     if (auto d = j.find("defaultState"); d != j.end()) {
       const int idx = c->FindState(d->get<std::string>());
-      if (idx < 0) fail("defaultState", "no state " + d->get<std::string>() + "; the first state is used");
-      else c->defaultState = idx;
+      if (idx < 0)
+        fail("defaultState", "no state " + d->get<std::string>() + "; the first state is used");
+      else
+        c->defaultState = idx;
     }
 
     int index = 0;

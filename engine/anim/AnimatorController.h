@@ -27,11 +27,10 @@
 // its message (with "arg" as a std::string, float or int when given) to the animator's object.
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Mathf.h"

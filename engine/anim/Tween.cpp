@@ -22,14 +22,29 @@ void Tween::Begin() {
   Transform* t = transform.get();
   if (!t) return;
   switch (kind) {
-    case Kind::Position: from = Vec4(t->position(), 0.f); break;
-    case Kind::LocalPosition: from = Vec4(t->localPosition(), 0.f); break;
-    case Kind::PositionAxis: from = Vec4(t->position()[axis], 0.f, 0.f, 0.f); break;
-    case Kind::LocalPositionAxis: from = Vec4(t->localPosition()[axis], 0.f, 0.f, 0.f); break;
-    case Kind::Rotation: fromRotation = t->rotation(); break;
-    case Kind::LocalRotation: fromRotation = t->localRotation(); break;
-    case Kind::Scale: from = Vec4(t->localScale(), 0.f); break;
-    default: break;
+    case Kind::Position:
+      from = Vec4(t->position(), 0.f);
+      break;
+    case Kind::LocalPosition:
+      from = Vec4(t->localPosition(), 0.f);
+      break;
+    case Kind::PositionAxis:
+      from = Vec4(t->position()[axis], 0.f, 0.f, 0.f);
+      break;
+    case Kind::LocalPositionAxis:
+      from = Vec4(t->localPosition()[axis], 0.f, 0.f, 0.f);
+      break;
+    case Kind::Rotation:
+      fromRotation = t->rotation();
+      break;
+    case Kind::LocalRotation:
+      fromRotation = t->localRotation();
+      break;
+    case Kind::Scale:
+      from = Vec4(t->localScale(), 0.f);
+      break;
+    default:
+      break;
   }
 }
 
@@ -38,11 +53,21 @@ void Tween::Apply(float fraction) {
   const Vec4 v = from + (to - from) * e;
   Transform* t = transform.get();
   switch (kind) {
-    case Kind::Float: if (setFloat) setFloat(v.x); break;
-    case Kind::Vector3: if (setVec3) setVec3(Vec3(v)); break;
-    case Kind::Vector4: if (setVec4) setVec4(v); break;
-    case Kind::Position: t->SetPosition(Vec3(v)); break;
-    case Kind::LocalPosition: t->SetLocalPosition(Vec3(v)); break;
+    case Kind::Float:
+      if (setFloat) setFloat(v.x);
+      break;
+    case Kind::Vector3:
+      if (setVec3) setVec3(Vec3(v));
+      break;
+    case Kind::Vector4:
+      if (setVec4) setVec4(v);
+      break;
+    case Kind::Position:
+      t->SetPosition(Vec3(v));
+      break;
+    case Kind::LocalPosition:
+      t->SetLocalPosition(Vec3(v));
+      break;
     case Kind::PositionAxis: {
       Vec3 p = t->position();
       p[axis] = v.x;
@@ -55,9 +80,15 @@ void Tween::Apply(float fraction) {
       t->SetLocalPosition(p);
       break;
     }
-    case Kind::Rotation: t->SetRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, e)); break;
-    case Kind::LocalRotation: t->SetLocalRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, e)); break;
-    case Kind::Scale: t->SetLocalScale(Vec3(v)); break;
+    case Kind::Rotation:
+      t->SetRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, e));
+      break;
+    case Kind::LocalRotation:
+      t->SetLocalRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, e));
+      break;
+    case Kind::Scale:
+      t->SetLocalScale(Vec3(v));
+      break;
   }
 }
 

@@ -18,9 +18,16 @@ class Tween {
   // What the tween writes. Transform kinds take their start value when they start (after the
   // delay), so a tween queued behind another starts from where that one left off.
   enum class Kind {
-    Float, Vector3, Vector4,
-    Position, LocalPosition, PositionAxis, LocalPositionAxis,
-    Rotation, LocalRotation, Scale,
+    Float,
+    Vector3,
+    Vector4,
+    Position,
+    LocalPosition,
+    PositionAxis,
+    LocalPositionAxis,
+    Rotation,
+    LocalRotation,
+    Scale,
   };
 
   Kind kind = Kind::Float;

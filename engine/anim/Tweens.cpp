@@ -45,10 +45,18 @@ TweenHandle Rotation(Transform* tr, Tween::Kind kind, const Quat& to, float dura
 
 }  // namespace
 
-TweenHandle Move(Transform* t, const Vec3& to, float d) { return OnTransform(t, Tween::Kind::Position, Vec4(to, 0), d); }
-TweenHandle MoveX(Transform* t, float to, float d) { return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 0); }
-TweenHandle MoveY(Transform* t, float to, float d) { return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 1); }
-TweenHandle MoveZ(Transform* t, float to, float d) { return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 2); }
+TweenHandle Move(Transform* t, const Vec3& to, float d) {
+  return OnTransform(t, Tween::Kind::Position, Vec4(to, 0), d);
+}
+TweenHandle MoveX(Transform* t, float to, float d) {
+  return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 0);
+}
+TweenHandle MoveY(Transform* t, float to, float d) {
+  return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 1);
+}
+TweenHandle MoveZ(Transform* t, float to, float d) {
+  return OnTransform(t, Tween::Kind::PositionAxis, Vec4(to), d, 2);
+}
 TweenHandle LocalMove(Transform* t, const Vec3& to, float d) {
   return OnTransform(t, Tween::Kind::LocalPosition, Vec4(to, 0), d);
 }
@@ -61,13 +69,19 @@ TweenHandle LocalMoveY(Transform* t, float to, float d) {
 TweenHandle LocalMoveZ(Transform* t, float to, float d) {
   return OnTransform(t, Tween::Kind::LocalPositionAxis, Vec4(to), d, 2);
 }
-TweenHandle Rotate(Transform* t, const Vec3& e, float d) { return Rotation(t, Tween::Kind::Rotation, Quaternion::Euler(e), d); }
+TweenHandle Rotate(Transform* t, const Vec3& e, float d) {
+  return Rotation(t, Tween::Kind::Rotation, Quaternion::Euler(e), d);
+}
 TweenHandle Rotate(Transform* t, const Quat& q, float d) { return Rotation(t, Tween::Kind::Rotation, q, d); }
 TweenHandle LocalRotate(Transform* t, const Vec3& e, float d) {
   return Rotation(t, Tween::Kind::LocalRotation, Quaternion::Euler(e), d);
 }
-TweenHandle LocalRotate(Transform* t, const Quat& q, float d) { return Rotation(t, Tween::Kind::LocalRotation, q, d); }
-TweenHandle Scale(Transform* t, const Vec3& to, float d) { return OnTransform(t, Tween::Kind::Scale, Vec4(to, 0), d); }
+TweenHandle LocalRotate(Transform* t, const Quat& q, float d) {
+  return Rotation(t, Tween::Kind::LocalRotation, q, d);
+}
+TweenHandle Scale(Transform* t, const Vec3& to, float d) {
+  return OnTransform(t, Tween::Kind::Scale, Vec4(to, 0), d);
+}
 TweenHandle Scale(Transform* t, float to, float d) { return Scale(t, Vec3(to), d); }
 
 TweenHandle Value(float from, float to, float d, std::function<void(float)> onValue) {

@@ -46,8 +46,10 @@ void TwoBoneIK::Solve() {
   // Interior angles now and wanted (law of cosines).
   const float acab0 = AngleBetween(c - a, b - a);
   const float babc0 = AngleBetween(a - b, c - b);
-  const float acab1 = std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.f * lab * lat), -1.f, 1.f));
-  const float babc1 = std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.f * lab * lcb), -1.f, 1.f));
+  const float acab1 =
+      std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.f * lab * lat), -1.f, 1.f));
+  const float babc1 =
+      std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.f * lab * lcb), -1.f, 1.f));
 
   // Bend in the plane the chain bends in now; a straight chain bends toward the hint, or anywhere.
   Vec3 axis0 = glm::cross(c - a, b - a);

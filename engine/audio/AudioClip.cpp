@@ -17,7 +17,9 @@ namespace {
 bool IsWav(const std::vector<std::uint8_t>& b) {
   return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
-bool IsOgg(const std::vector<std::uint8_t>& b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
+bool IsOgg(const std::vector<std::uint8_t>& b) {
+  return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
+}
 
 }  // namespace
 
@@ -48,9 +50,10 @@ std::unique_ptr<AudioClip> AudioClip::FromMemory(const std::string& key, std::ve
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     clip->frequency_ = spec.freq;
     clip->channels_ = spec.channels;
-    clip->length_ = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(len / static_cast<Uint32>(frameBytes)) /
-                                                          static_cast<float>(spec.freq)
-                                                    : 0.f;
+    clip->length_ =
+        frameBytes > 0 && spec.freq > 0
+            ? static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq)
+            : 0.f;
     SDL_FreeWAV(pcm);
   } else if (IsOgg(bytes)) {
     int error = 0;

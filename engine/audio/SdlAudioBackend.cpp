@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kInitialChannels = 32;
 
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     return nullptr;
   }
   // OGG decoding is loaded on demand; WAV needs nothing, so a missing decoder only costs OGG.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::WarningF("Audio: no OGG decoder ({0})", Mix_GetError());
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    Log::WarningF("Audio: no OGG decoder ({0})", Mix_GetError());
   std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
   b->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
   Mix_MasterVolume(MIX_MAX_VOLUME);
@@ -115,8 +118,10 @@ void SdlAudioBackend::SetPaused(VoiceId id, bool paused) {
   if (!v || v->paused == paused) return;
   v->paused = paused;
   if (v->channel >= 0 && channelOwner_[static_cast<std::size_t>(v->channel)] == id) {
-    if (paused) Mix_Pause(v->channel);
-    else Mix_Resume(v->channel);
+    if (paused)
+      Mix_Pause(v->channel);
+    else
+      Mix_Resume(v->channel);
   }
 }
 
@@ -124,7 +129,8 @@ void SdlAudioBackend::SetGain(VoiceId id, float gain) {
   Voice* v = voices_.Find(id);
   if (!v) return;
   v->gain = gain;
-  if (v->channel >= 0 && channelOwner_[static_cast<std::size_t>(v->channel)] == id) Mix_Volume(v->channel, MixVolume(gain));
+  if (v->channel >= 0 && channelOwner_[static_cast<std::size_t>(v->channel)] == id)
+    Mix_Volume(v->channel, MixVolume(gain));
 }
 
 void SdlAudioBackend::SetLoop(VoiceId id, bool loop) {

@@ -77,7 +77,9 @@ struct Listener : Component {
         heard.push_back(s);
       });
   }
-  int Count(const std::string& s) const { return static_cast<int>(std::count(heard.begin(), heard.end(), s)); }
+  int Count(const std::string& s) const {
+    return static_cast<int>(std::count(heard.begin(), heard.end(), s));
+  }
 };
 
 class AnimatorFixture : public ::testing::Test {
@@ -134,19 +136,20 @@ TEST_P(AnimatorTransition, ParameterMovesTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, AnimatorTransition,
-    ::testing::Values(TransitionCase{"trigger", [](Animator& a) { a.SetTrigger("up"); }, "Up"},
-                      TransitionCase{"trigger reset before use",
-                                     [](Animator& a) {
-                                       a.SetTrigger("up");
-                                       a.ResetTrigger("up");
-                                     },
-                                     "Idle"},
-                      TransitionCase{"float above", [](Animator& a) { a.SetFloat("Speed", 0.2f); }, "Walk"},
-                      TransitionCase{"float at the threshold", [](Animator& a) { a.SetFloat("Speed", 0.1f); }, "Idle"},
-                      TransitionCase{"bool from any state", [](Animator& a) { a.SetBool("Open", true); }, "Opened"},
-                      TransitionCase{"int equals", [](Animator& a) { a.SetInteger("Level", 3); }, "Three"},
-                      TransitionCase{"int not equal", [](Animator& a) { a.SetInteger("Level", 2); }, "Idle"},
-                      TransitionCase{"trigger for another state", [](Animator& a) { a.SetTrigger("down"); }, "Idle"}));
+    ::testing::Values(
+        TransitionCase{"trigger", [](Animator& a) { a.SetTrigger("up"); }, "Up"},
+        TransitionCase{"trigger reset before use",
+                       [](Animator& a) {
+                         a.SetTrigger("up");
+                         a.ResetTrigger("up");
+                       },
+                       "Idle"},
+        TransitionCase{"float above", [](Animator& a) { a.SetFloat("Speed", 0.2f); }, "Walk"},
+        TransitionCase{"float at the threshold", [](Animator& a) { a.SetFloat("Speed", 0.1f); }, "Idle"},
+        TransitionCase{"bool from any state", [](Animator& a) { a.SetBool("Open", true); }, "Opened"},
+        TransitionCase{"int equals", [](Animator& a) { a.SetInteger("Level", 3); }, "Three"},
+        TransitionCase{"int not equal", [](Animator& a) { a.SetInteger("Level", 2); }, "Idle"},
+        TransitionCase{"trigger for another state", [](Animator& a) { a.SetTrigger("down"); }, "Idle"}));
 
 TEST_F(AnimatorFixture, TriggerWaitsUntilATransitionSpendsIt) {
   anim->SetTrigger("down");  // nothing leaves Idle on "down"
@@ -295,7 +298,8 @@ TEST_F(AnimatorFixture, MissingTrackTargetWarnsAndOthersStillPlay) {
   Destroy(lamp);
   Frames(1);
   anim->Play("Moves", 0.5f);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator on Bridge: state Moves animates Deck/Lamp, which does not exist"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Animator on Bridge: state Moves animates Deck/Lamp, which does not exist"));
   EXPECT_NEAR(bridge->transform()->localScale().x, 2.f, 1e-4f);
 }
 

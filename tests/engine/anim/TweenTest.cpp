@@ -28,7 +28,9 @@ class Tweening : public ::testing::Test {
 
 TEST_F(Tweening, CompletesOnTheFrameItsDurationEnds) {
   int completedOnFrame = -1;
-  auto h = Tweens::LocalMoveY(tr(), -0.52f, 0.5f).OnComplete([&] { completedOnFrame = static_cast<int>(Time::frameCount()); });
+  auto h = Tweens::LocalMoveY(tr(), -0.52f, 0.5f).OnComplete([&] {
+    completedOnFrame = static_cast<int>(Time::frameCount());
+  });
   Frames(29);
   EXPECT_TRUE(h.IsPlaying());
   EXPECT_GT(tr()->localPosition().y, -0.52f);
@@ -64,7 +66,9 @@ TEST_F(Tweening, ValueTweenFeedsEachFrameAndEndsExactly) {
 TEST_F(Tweening, ColourAndVectorValues) {
   Vec4 colour{0.f};
   Vec3 v{0.f};
-  Tweens::Value(Vec4(1, 0, 0, 1), Vec4(0, 0, 1, 0), 1.f, [&](const Vec4& c) { colour = c; }).SetEase(Ease::Linear);
+  Tweens::Value(Vec4(1, 0, 0, 1), Vec4(0, 0, 1, 0), 1.f, [&](const Vec4& c) {
+    colour = c;
+  }).SetEase(Ease::Linear);
   Tweens::Value(Vec3(0), Vec3(2, 4, 6), 1.f, [&](const Vec3& x) { v = x; }).SetEase(Ease::Linear);
   Frames(30);
   EXPECT_NEAR(colour.r, 0.5f, 1e-4f);
@@ -153,7 +157,8 @@ TEST_F(Tweening, DiesSilentlyWithItsTarget) {
   int completions = 0, updates = 0;
   auto h = Tweens::Move(tr(), {5, 0, 0}, 1.f).OnComplete([&] { ++completions; });
   float sink = 0;
-  auto linked = Tweens::Value(0.f, 1.f, 1.f, [&](float v) { sink = v; }).SetLink(obj).OnUpdate([&] { ++updates; });
+  auto linked =
+      Tweens::Value(0.f, 1.f, 1.f, [&](float v) { sink = v; }).SetLink(obj).OnUpdate([&] { ++updates; });
   Frames(10);
   const int updatesBefore = updates;
   Destroy(obj);
@@ -240,7 +245,8 @@ TEST_P(EaseEndpoints, StartAtZeroEndAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCurves, EaseEndpoints,
-                         ::testing::Range(static_cast<int>(Ease::Linear), static_cast<int>(Ease::InOutBounce) + 1));
+                         ::testing::Range(static_cast<int>(Ease::Linear),
+                                          static_cast<int>(Ease::InOutBounce) + 1));
 
 struct EaseMid {
   Ease e;
@@ -253,15 +259,16 @@ TEST_P(EaseShapes, Midpoints) {
   EXPECT_NEAR(Easing::Evaluate(c.e, c.t), c.value, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseShapes,
-                         ::testing::Values(EaseMid{Ease::Linear, 0.3f, 0.3f, 1e-6f}, EaseMid{Ease::InQuad, 0.5f, 0.25f, 1e-6f},
-                                           EaseMid{Ease::OutQuad, 0.5f, 0.75f, 1e-6f},
-                                           EaseMid{Ease::InOutCubic, 0.5f, 0.5f, 1e-6f},
-                                           EaseMid{Ease::InCubic, 0.5f, 0.125f, 1e-6f},
-                                           EaseMid{Ease::OutSine, 0.5f, 0.7071f, 1e-4f},
-                                           EaseMid{Ease::InBack, 0.3f, -0.0802f, 2e-3f},  // dips below the start
-                                           EaseMid{Ease::OutBack, 0.7f, 1.0802f, 2e-3f},  // overshoots the end
-                                           EaseMid{Ease::OutBounce, 0.5f, 0.7656f, 1e-3f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseShapes,
+    ::testing::Values(EaseMid{Ease::Linear, 0.3f, 0.3f, 1e-6f}, EaseMid{Ease::InQuad, 0.5f, 0.25f, 1e-6f},
+                      EaseMid{Ease::OutQuad, 0.5f, 0.75f, 1e-6f},
+                      EaseMid{Ease::InOutCubic, 0.5f, 0.5f, 1e-6f},
+                      EaseMid{Ease::InCubic, 0.5f, 0.125f, 1e-6f},
+                      EaseMid{Ease::OutSine, 0.5f, 0.7071f, 1e-4f},
+                      EaseMid{Ease::InBack, 0.3f, -0.0802f, 2e-3f},  // dips below the start
+                      EaseMid{Ease::OutBack, 0.7f, 1.0802f, 2e-3f},  // overshoots the end
+                      EaseMid{Ease::OutBounce, 0.5f, 0.7656f, 1e-3f}));
 
 TEST(EaseNames, ReadFromData) {
   EXPECT_EQ(Easing::FromName("OutBack"), Ease::OutBack);

@@ -94,8 +94,9 @@ TEST(AudioClip, BadFilesLogAndGiveNull) {
   // The decoder's reason follows the file name, so match the start of the lines.
   int damaged = 0;
   for (auto& l : log.Lines())
-    damaged += l.level == LogLevel::Error && (l.text.rfind("AudioClip cut: cut.wav is a damaged WAV file", 0) == 0 ||
-                                              l.text.rfind("AudioClip cutogg: cut.ogg is a damaged OGG file", 0) == 0);
+    damaged += l.level == LogLevel::Error &&
+               (l.text.rfind("AudioClip cut: cut.wav is a damaged WAV file", 0) == 0 ||
+                l.text.rfind("AudioClip cutogg: cut.ogg is a damaged OGG file", 0) == 0);
   EXPECT_EQ(damaged, 2);
 }
 
