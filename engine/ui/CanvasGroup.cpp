@@ -4,7 +4,8 @@ namespace eng {
 
 bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
   for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
-    if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    if (auto* g = t->gameObject()->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+      return false;
   }
   return true;
 }

@@ -35,7 +35,8 @@ void InputField::OnDeselect() {
 void InputField::OnTextInput(std::string_view in) {
   if (!focused_ || !IsInteractable()) return;
   std::size_t count = utf8::CountChars(text);
-  const std::size_t limit = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : std::numeric_limits<std::size_t>::max();
+  const std::size_t limit =
+      characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : std::numeric_limits<std::size_t>::max();
   bool changed = false;
   for (std::size_t i = 0; i < in.size() && count < limit;) {
     const std::size_t n = utf8::SequenceLength(in, i);

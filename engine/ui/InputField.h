@@ -16,8 +16,8 @@ namespace eng {
 class InputField : public Selectable {
  public:
   std::string text;
-  int characterLimit = 0;  // 0: no limit
-  Ref<Text> textComponent;  // shows the text
+  int characterLimit = 0;    // 0: no limit
+  Ref<Text> textComponent;   // shows the text
   Ref<Graphic> placeholder;  // shown while the text is empty
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;

@@ -10,9 +10,9 @@ class SceneObject;
 class UiBehaviour;
 
 struct PointerEventData {
-  Vec2 position{0.f};       // now
-  Vec2 delta{0.f};          // since the previous pointer event
-  Vec2 pressPosition{0.f};  // where the press went down
+  Vec2 position{0.f};             // now
+  Vec2 delta{0.f};                // since the previous pointer event
+  Vec2 pressPosition{0.f};        // where the press went down
   Ref<SceneObject> pointerPress;  // the object the press hit (the raycast's top object)
   Ref<UiBehaviour> pressHandler;  // who got the pointer-down
   Ref<UiBehaviour> dragHandler;   // who gets the drag events

@@ -8,8 +8,8 @@ namespace eng {
 
 class RawImage : public Graphic {
  public:
-  std::string texture;         // texture key; empty draws plain colour
-  Vec4 uvRect{0, 0, 1, 1};     // u0, v0, u1, v1, v0 at the top
+  std::string texture;      // texture key; empty draws plain colour
+  Vec4 uvRect{0, 0, 1, 1};  // u0, v0, u1, v1, v0 at the top
 
   static void Reflect(TypeBuilder<RawImage>& b) {
     b.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);

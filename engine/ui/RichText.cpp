@@ -23,7 +23,8 @@ const std::vector<RichTextSpan>& RichText::Spans() const {
 
 void RichText::Emit(UiEmitContext& ctx) const {
   Parse();
-  const Vec2 box{ctx.scale.x != 0 ? ctx.rect.w / ctx.scale.x : 0.f, ctx.scale.y != 0 ? ctx.rect.h / ctx.scale.y : 0.f};
+  const Vec2 box{ctx.scale.x != 0 ? ctx.rect.w / ctx.scale.x : 0.f,
+                 ctx.scale.y != 0 ? ctx.rect.h / ctx.scale.y : 0.f};
   const float size = FittedSize(plain_, box, ctx.measurer);
   const std::size_t before = ctx.list.texts.size();
   EmitText(ctx, plain_, size);

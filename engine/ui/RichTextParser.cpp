@@ -81,7 +81,8 @@ void RichTextParser::Parse(std::string_view src, const RichTextStyle& base, std:
     }
     if (open > i) append(src.substr(i, open - i));
     const std::size_t close = src.find_first_of("<>", open + 1);
-    if (close != std::string_view::npos && src[close] == '>' && applyTag(src.substr(open + 1, close - open - 1))) {
+    if (close != std::string_view::npos && src[close] == '>' &&
+        applyTag(src.substr(open + 1, close - open - 1))) {
       i = close + 1;
     } else {
       append(src.substr(open, 1));

@@ -31,8 +31,10 @@ Vec2 ScrollRect::normalizedPosition() const {
   Vec2 n;
   for (int a = 0; a < 2; ++a) {
     const float range = r.size()[a] - v.size()[a];
-    if (range <= 0) n[a] = v.min()[a] > r.min()[a] ? 1.f : 0.f;
-    else n[a] = (v.min()[a] - r.min()[a]) / range;
+    if (range <= 0)
+      n[a] = v.min()[a] > r.min()[a] ? 1.f : 0.f;
+    else
+      n[a] = (v.min()[a] - r.min()[a]) / range;
   }
   return n;
 }
@@ -66,14 +68,20 @@ Vec2 ScrollRect::ClampOffset() const {
   const UiRectF v = ViewRect(), r = c->WorldRect();
   Vec2 off{0.f};
   if (horizontal) {
-    if (r.w <= v.w) off.x = v.x - r.x;
-    else if (r.x > v.x) off.x = v.x - r.x;
-    else if (r.xMax() < v.xMax()) off.x = v.xMax() - r.xMax();
+    if (r.w <= v.w)
+      off.x = v.x - r.x;
+    else if (r.x > v.x)
+      off.x = v.x - r.x;
+    else if (r.xMax() < v.xMax())
+      off.x = v.xMax() - r.xMax();
   }
   if (vertical) {
-    if (r.h <= v.h) off.y = v.yMax() - r.yMax();
-    else if (r.y > v.y) off.y = v.y - r.y;
-    else if (r.yMax() < v.yMax()) off.y = v.yMax() - r.yMax();
+    if (r.h <= v.h)
+      off.y = v.yMax() - r.yMax();
+    else if (r.y > v.y)
+      off.y = v.y - r.y;
+    else if (r.yMax() < v.yMax())
+      off.y = v.yMax() - r.yMax();
   }
   return off;
 }
@@ -135,7 +143,8 @@ void ScrollRect::OnLateUpdate() {
   if (!c || dt <= 0) return;
   if (dragging_) {
     // Smoothed so one uneven frame does not fling the content.
-    if (inertia) velocity_ = glm::mix(velocity_, (c->anchoredPosition - prevPosition_) / dt, std::min(1.f, dt * 10.f));
+    if (inertia)
+      velocity_ = glm::mix(velocity_, (c->anchoredPosition - prevPosition_) / dt, std::min(1.f, dt * 10.f));
   } else if (velocity_ != Vec2{0.f}) {
     if (!horizontal) velocity_.x = 0;
     if (!vertical) velocity_.y = 0;

@@ -40,7 +40,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.f, 1.f));
+}
 
 int Slider::Axis() const {
   return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
@@ -59,10 +61,13 @@ void Slider::FollowPointer(const PointerEventData& e) {
   if (!IsInteractable()) return;
   // The track is what the handle (or else the fill) moves within.
   RectTransform* track = nullptr;
-  if (RectTransform* h = handleRect.get()) track = h->transform()->parent() ? h->transform()->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (RectTransform* h = handleRect.get())
+    track = h->transform()->parent() ? h->transform()->parent()->gameObject()->GetComponent<RectTransform>()
+                                     : nullptr;
   if (!track)
     if (RectTransform* f = fillRect.get())
-      track = f->transform()->parent() ? f->transform()->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
+      track = f->transform()->parent() ? f->transform()->parent()->gameObject()->GetComponent<RectTransform>()
+                                       : nullptr;
   if (!track) track = rectTransform();
   const Canvas* c = canvas();
   if (!track || !c) return;

@@ -59,7 +59,8 @@ void Text::EmitText(UiEmitContext& ctx, std::string_view shown, float size) cons
 }
 
 void Text::Emit(UiEmitContext& ctx) const {
-  const Vec2 box{ctx.scale.x != 0 ? ctx.rect.w / ctx.scale.x : 0.f, ctx.scale.y != 0 ? ctx.rect.h / ctx.scale.y : 0.f};
+  const Vec2 box{ctx.scale.x != 0 ? ctx.rect.w / ctx.scale.x : 0.f,
+                 ctx.scale.y != 0 ? ctx.rect.h / ctx.scale.y : 0.f};
   EmitText(ctx, text, FittedSize(text, box, ctx.measurer));
 }
 

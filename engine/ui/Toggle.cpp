@@ -5,7 +5,10 @@
 namespace eng {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& b) {
-  b.Base<Selectable>().Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic).Field("group", &Toggle::group);
+  b.Base<Selectable>()
+      .Field("isOn", &Toggle::isOn)
+      .Field("graphic", &Toggle::graphic)
+      .Field("group", &Toggle::group);
 }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }

@@ -14,7 +14,9 @@ class ToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
 
-  static void Reflect(TypeBuilder<ToggleGroup>& b) { b.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+  static void Reflect(TypeBuilder<ToggleGroup>& b) {
+    b.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+  }
 
   void Register(Toggle* t);
   void Unregister(Toggle* t);

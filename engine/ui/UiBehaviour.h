@@ -18,7 +18,7 @@ class UiBehaviour : public Component {
     kPointerDown = 1,
     kPointerUp = 2,
     kClick = 4,
-    kDrag = 8,  // begin, drag, end
+    kDrag = 8,     // begin, drag, end
     kSelect = 16,  // select / deselect, then text input while selected
   };
   virtual unsigned EventMask() const { return 0; }

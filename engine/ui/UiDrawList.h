@@ -35,13 +35,13 @@ enum class UiDrawFill : std::uint8_t { None, Radial360 };
 struct UiDrawQuad {
   UiDrawRect rect;
   Vec4 color{1.f};
-  UiStringRange texture;     // texture / sprite key; empty: plain colour
-  Vec4 uv{0, 0, 1, 1};       // u0, v0, u1, v1 with v0 at the top of the texture
+  UiStringRange texture;  // texture / sprite key; empty: plain colour
+  Vec4 uv{0, 0, 1, 1};    // u0, v0, u1, v1 with v0 at the top of the texture
   UiDrawFill fill = UiDrawFill::None;
-  float fillAmount = 1;      // Radial360: 0..1 of the full turn shown
-  int fillOrigin = 0;        // Radial360: 0 bottom, 1 right, 2 top, 3 left
+  float fillAmount = 1;  // Radial360: 0..1 of the full turn shown
+  int fillOrigin = 0;    // Radial360: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
-  UiDrawRect clip;           // empty: no clipping (scroll views set it)
+  UiDrawRect clip;  // empty: no clipping (scroll views set it)
   bool clipped = false;
 };
 
@@ -67,7 +67,7 @@ struct UiDrawText {
   Vec4 color{1.f};
   UiHAlign align = UiHAlign::Left;
   UiVAlign valign = UiVAlign::Top;
-  bool wrap = true;     // break lines to the rect's width
+  bool wrap = true;  // break lines to the rect's width
   UiDrawRect clip;
   bool clipped = false;
 };
@@ -76,7 +76,7 @@ enum class UiDrawKind : std::uint8_t { Quad, Text };
 
 struct UiDrawItem {
   UiDrawKind kind = UiDrawKind::Quad;
-  std::uint32_t index = 0;             // into quads or texts
+  std::uint32_t index = 0;              // into quads or texts
   const SceneObject* source = nullptr;  // the widget's object (tests, debugging); valid this frame only
 };
 

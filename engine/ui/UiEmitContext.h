@@ -15,13 +15,13 @@ struct UiEmitContext {
   UiDrawList& list;
   UiTextMeasurer& measurer;
   const SceneObject* source = nullptr;
-  UiRectF rect;            // the graphic's rect, canvas pixels, bottom-left origin
-  Vec2 scale{1.f};         // accumulated node scale (fonts grow with it)
-  float alpha = 1;         // product of the canvas groups above
+  UiRectF rect;     // the graphic's rect, canvas pixels, bottom-left origin
+  Vec2 scale{1.f};  // accumulated node scale (fonts grow with it)
+  float alpha = 1;  // product of the canvas groups above
   bool clipped = false;
-  UiRectF clip;            // canvas pixels, when clipped
+  UiRectF clip;  // canvas pixels, when clipped
   float canvasHeight = 1920;
-  float unit = 1;          // draw-list units per canvas pixel (1 unless canvases differ in scale)
+  float unit = 1;  // draw-list units per canvas pixel (1 unless canvases differ in scale)
 
   // Bottom-left layout rect → top-left draw-list rect.
   UiDrawRect ToDraw(const UiRectF& r) const {

@@ -106,7 +106,8 @@ void UiEventSystem::PointerUp(Vec2 screen) {
 void UiEventSystem::EndPress(bool allowClick) {
   down_ = false;
   if (Live(data_.pressHandler)) data_.pressHandler->OnPointerUp(data_);
-  if (allowClick && Live(clickHandler_) && FindHandler(RaycastTop(data_.position), UiBehaviour::kClick) == clickHandler_.get())
+  if (allowClick && Live(clickHandler_) &&
+      FindHandler(RaycastTop(data_.position), UiBehaviour::kClick) == clickHandler_.get())
     clickHandler_->OnPointerClick(data_);
   if (data_.dragging && Live(data_.dragHandler)) data_.dragHandler->OnEndDrag(data_);
   data_.dragging = false;
@@ -116,9 +117,12 @@ void UiEventSystem::EndPress(bool allowClick) {
 }
 
 void UiEventSystem::SetPointer(bool down, Vec2 screen) {
-  if (down && !down_) PointerDown(screen);
-  else if (down && screen != data_.position) PointerMove(screen);
-  else if (!down && down_) PointerUp(screen);
+  if (down && !down_)
+    PointerDown(screen);
+  else if (down && screen != data_.position)
+    PointerMove(screen);
+  else if (!down && down_)
+    PointerUp(screen);
 }
 
 void UiEventSystem::CancelPointer() {

@@ -37,7 +37,8 @@ struct UiSpace {
 
   Vec2 ToCanvas(Vec2 local) const { return origin + local * scale; }
   Vec2 ToLocal(Vec2 canvas) const {
-    return {scale.x != 0 ? (canvas.x - origin.x) / scale.x : 0.f, scale.y != 0 ? (canvas.y - origin.y) / scale.y : 0.f};
+    return {scale.x != 0 ? (canvas.x - origin.x) / scale.x : 0.f,
+            scale.y != 0 ? (canvas.y - origin.y) / scale.y : 0.f};
   }
   UiRectF ToCanvas(const UiRectF& r) const {
     const Vec2 a = ToCanvas(r.min()), b = ToCanvas(r.max());

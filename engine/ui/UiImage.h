@@ -11,8 +11,8 @@ enum class UiFillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 
 
 class UiImage : public Graphic {
  public:
-  std::string sprite;            // texture key; empty draws plain colour
-  Vec4 uvRect{0, 0, 1, 1};       // u0, v0, u1, v1 of the sprite in its texture, v0 at the top
+  std::string sprite;       // texture key; empty draws plain colour
+  Vec4 uvRect{0, 0, 1, 1};  // u0, v0, u1, v1 of the sprite in its texture, v0 at the top
   UiFillMethod fillMethod = UiFillMethod::None;
   float fillAmount = 1;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,

@@ -7,10 +7,14 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
   std::size_t n;
   std::uint32_t cp;
   if (b0 < 0x80) return 1;
-  if ((b0 >> 5) == 0x6) n = 2, cp = b0 & 0x1F;
-  else if ((b0 >> 4) == 0xE) n = 3, cp = b0 & 0x0F;
-  else if ((b0 >> 3) == 0x1E) n = 4, cp = b0 & 0x07;
-  else return 0;
+  if ((b0 >> 5) == 0x6)
+    n = 2, cp = b0 & 0x1F;
+  else if ((b0 >> 4) == 0xE)
+    n = 3, cp = b0 & 0x0F;
+  else if ((b0 >> 3) == 0x1E)
+    n = 4, cp = b0 & 0x07;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (std::size_t k = 1; k < n; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);

@@ -104,7 +104,8 @@ TEST_F(UiDraw, HorizontalAndVerticalFillsArriveCropped) {
 }
 
 TEST_F(UiDraw, GroupsFadeTheirSubtreeAndMasksClipIt) {
-  SceneObject* panel = Node("Panel", nullptr, {Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{0.f}, Vec2{400, 300}});
+  SceneObject* panel =
+      Node("Panel", nullptr, {Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{0.f}, Vec2{400, 300}});
   panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
   panel->AddComponent<RectMask>();
   auto* inner = Add<UiImage>("Inner", panel, Stretch());
@@ -166,11 +167,16 @@ TEST(UiRichText, TagsBecomeStyledRangesAndAnythingElseStaysText) {
   const RichCase cases[] = {
       {"plain", "x12", "x12", {}},
       {"colour", "x<color=#FF0000>12</color>", "x12", {{1, 2, {red, 36, false}}}},
-      {"colour with alpha", "<color=#00FF0080>a</color>b", "ab", {{0, 1, {Vec4{0, 1, 0, 128 / 255.f}, 36, false}}}},
+      {"colour with alpha",
+       "<color=#00FF0080>a</color>b",
+       "ab",
+       {{0, 1, {Vec4{0, 1, 0, 128 / 255.f}, 36, false}}}},
       {"bold", "<b>A</b>B", "AB", {{0, 1, {Vec4{1.f}, 36, true}}}},
       {"size", "<size=50>big</size>", "big", {{0, 3, {Vec4{1.f}, 50, false}}}},
-      {"nested", "<color=#00FF00>a<b>b</b>c</color>",
-       "abc", {{0, 1, {green, 36, false}}, {1, 1, {green, 36, true}}, {2, 1, {green, 36, false}}}},
+      {"nested",
+       "<color=#00FF00>a<b>b</b>c</color>",
+       "abc",
+       {{0, 1, {green, 36, false}}, {1, 1, {green, 36, true}}, {2, 1, {green, 36, false}}}},
       {"left open runs to the end", "<b>x", "x", {{0, 1, {Vec4{1.f}, 36, true}}}},
       {"unknown tag", "<i>x</i>", "<i>x</i>", {}},
       {"bad colour", "<color=#GG0000>x", "<color=#GG0000>x", {}},

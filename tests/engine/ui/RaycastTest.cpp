@@ -45,13 +45,20 @@ TEST_F(UiRaycast, SkipsWhatIsHiddenDisabledOrLetThrough) {
   const Case cases[] = {
       {"inactive parent", [&] { panel->SetActive(false); }, [&] { panel->SetActive(true); }, nullptr},
       {"inactive widget", [&] { button->SetActive(false); }, [&] { button->SetActive(true); }, panel},
-      {"disabled image",
-       [&] { button->GetComponent<UiImage>()->SetEnabled(false); },
+      {"disabled image", [&] { button->GetComponent<UiImage>()->SetEnabled(false); },
        [&] { button->GetComponent<UiImage>()->SetEnabled(true); }, panel},
-      {"group lets the pointer through", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; }, nullptr},
+      {"group lets the pointer through", [&] { group->blocksRaycasts = false; },
+       [&] { group->blocksRaycasts = true; }, nullptr},
       {"disabled group blocks again",
-       [&] { group->blocksRaycasts = false; group->SetEnabled(false); },
-       [&] { group->blocksRaycasts = true; group->SetEnabled(true); }, button},
+       [&] {
+         group->blocksRaycasts = false;
+         group->SetEnabled(false);
+       },
+       [&] {
+         group->blocksRaycasts = true;
+         group->SetEnabled(true);
+       },
+       button},
       {"canvas disabled", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }, nullptr},
   };
   for (const auto& c : cases) {

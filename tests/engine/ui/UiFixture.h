@@ -44,7 +44,9 @@ class UiFixture : public ::testing::Test {
   }
 
   // The window point over the centre of an object's rect.
-  Vec2 CenterOf(SceneObject* o) const { return canvas->CanvasToScreen(o->GetComponent<RectTransform>()->WorldRect().center()); }
+  Vec2 CenterOf(SceneObject* o) const {
+    return canvas->CanvasToScreen(o->GetComponent<RectTransform>()->WorldRect().center());
+  }
   // A window point at a canvas point.
   Vec2 Screen(Vec2 canvasPoint) const { return canvas->CanvasToScreen(canvasPoint); }
 

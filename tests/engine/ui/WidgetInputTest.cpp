@@ -77,7 +77,9 @@ class UiSlider : public UiFixture {
     SceneObject* fillArea = Node("Fill Area", slider->gameObject(), Stretch());
     slider->fillRect = Add<UiImage>("Fill", fillArea, Stretch())->rectTransform();
     SceneObject* handleArea = Node("Handle Area", slider->gameObject(), Stretch());
-    slider->handleRect = Add<UiImage>("Handle", handleArea, {Vec2{0, 0}, Vec2{0, 1}, Vec2{0.5f}, Vec2{0.f}, Vec2{40, 0}})->rectTransform();
+    slider->handleRect =
+        Add<UiImage>("Handle", handleArea, {Vec2{0, 0}, Vec2{0, 1}, Vec2{0.5f}, Vec2{0.f}, Vec2{40, 0}})
+            ->rectTransform();
     slider->minValue = 0;
     slider->maxValue = 10;
     slider->wholeNumbers = true;
@@ -251,7 +253,8 @@ class UiScroll : public UiFixture {
                           ->GetComponent<RectTransform>();
     scroll->vertical = false;
     scroll->inertia = false;
-    item = Add<UiImage>("Item", scroll->content->gameObject(), {Vec2{0, 0.5f}, Vec2{0, 0.5f}, Vec2{0.5f}, Vec2{250, 0}, Vec2{200, 200}});
+    item = Add<UiImage>("Item", scroll->content->gameObject(),
+                        {Vec2{0, 0.5f}, Vec2{0, 0.5f}, Vec2{0.5f}, Vec2{250, 0}, Vec2{200, 200}});
     itemButton = item->gameObject()->AddComponent<Button>();
     itemButton->onClick.Subscribe(this, [this] { ++clicks; });
     scroll->onBeginDrag.Subscribe(this, [this](const PointerEventData&) { log.push_back("begin"); });
