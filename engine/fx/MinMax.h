@@ -26,13 +26,37 @@ struct MinMax {
     if (mode == MinMaxMode::Constant) return min;
     return min + (max - min) * t;
   }
-
-  static void Reflect(TypeBuilder<MinMax>& b) {
-    b.Field("mode", &MinMax::mode).Field("min", &MinMax::min).Field("max", &MinMax::max);
-  }
 };
 
 using MinMaxFloat = MinMax<float>;
 using MinMaxColor = MinMax<Vec4>;
+
+// In JSON a constant is written as the bare value (`"startSpeed": 5`, `"startColor": [1, 0, 0, 1]`)
+// and a random range as `{"min": 2, "max": 4}`; "mode" may be given explicitly (0 or 1).
+template <class T>
+struct FieldCodec<MinMax<T>> {
+  static void Read(const Json& j, MinMax<T>& v, LoadContext& ctx) {
+    if (!j.is_object()) {
+      FieldCodec<T>::Read(j, v.min, ctx);
+      v.max = v.min;
+      v.mode = MinMaxMode::Constant;
+      return;
+    }
+    if (auto it = j.find("min"); it != j.end()) FieldCodec<T>::Read(*it, v.min, ctx);
+    if (auto it = j.find("max"); it != j.end()) {
+      FieldCodec<T>::Read(*it, v.max, ctx);
+      v.mode = MinMaxMode::RandomBetweenTwo;
+    } else {
+      v.max = v.min;
+      v.mode = MinMaxMode::Constant;
+    }
+    if (auto it = j.find("mode"); it != j.end()) FieldCodec<MinMaxMode>::Read(*it, v.mode, ctx);
+  }
+  static Json Write(const MinMax<T>& v) {
+    if (v.mode == MinMaxMode::Constant) return FieldCodec<T>::Write(v.min);
+    return Json{{"min", FieldCodec<T>::Write(v.min)}, {"max", FieldCodec<T>::Write(v.max)}};
+  }
+  static void Copy(const MinMax<T>& s, MinMax<T>& d, const CloneMap&) { d = s; }
+};
 
 }  // namespace eng

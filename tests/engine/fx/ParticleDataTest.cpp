@@ -88,7 +88,8 @@ TEST(ParticleData, RegisteredFieldsLoadFromJson) {
   LoadContext ctx;
   const Json fields = Json::parse(R"({
     "main": {"duration": 2, "looping": false, "maxParticles": 12,
-             "startLifetime": {"mode": 1, "min": 0.5, "max": 1.5}, "startColor": {"min": [1, 0, 0, 1]}},
+             "startLifetime": {"min": 0.5, "max": 1.5}, "startSpeed": 4, "startColor": [1, 0, 0, 1],
+             "startSize": {"mode": 0, "min": 2, "max": 3}},
     "emission": {"rateOverTime": 3, "bursts": [{"time": 0.5, "count": 4}]},
     "shape": {"shape": 2, "boxSize": [1, 2, 3]},
     "sizeOverLifetime": {"enabled": true, "start": 2, "end": 0.5}
@@ -103,12 +104,24 @@ TEST(ParticleData, RegisteredFieldsLoadFromJson) {
   EXPECT_EQ(ps->main.maxParticles, 12);
   EXPECT_EQ(ps->main.startLifetime.mode, MinMaxMode::RandomBetweenTwo);
   EXPECT_FLOAT_EQ(ps->main.startLifetime.max, 1.5f);
+  EXPECT_EQ(ps->main.startSpeed.mode, MinMaxMode::Constant);
+  EXPECT_FLOAT_EQ(ps->main.startSpeed.max, 4.f);
   EXPECT_EQ(ps->main.startColor.min, (Vec4{1, 0, 0, 1}));
+  EXPECT_EQ(ps->main.startSize.mode, MinMaxMode::Constant);  // an explicit mode wins
+  // Written back the way it reads: constants bare, ranges as min/max.
+  const Json main = info->FindField("main")->write(ps);
+  EXPECT_EQ(main["startSpeed"], Json(4.0));
+  EXPECT_EQ(main["startLifetime"], Json::parse(R"({"min": 0.5, "max": 1.5})"));
   ASSERT_EQ(ps->emission.bursts.size(), 1u);
   EXPECT_EQ(ps->emission.bursts[0].count, 4);
   EXPECT_EQ(ps->shape.shape, ParticleShapeType::Box);
   EXPECT_EQ(ps->shape.boxSize, (Vec3{1, 2, 3}));
   EXPECT_FLOAT_EQ(ps->sizeOverLifetime.start, 2.f);
+  // A malformed value is reported and leaves the field as it was.
+  LoadContext bad;
+  info->FindField("main")->read(ps, Json::parse(R"({"startSpeed": {"min": "fast"}})"), bad);
+  EXPECT_EQ(bad.Errors().size(), 1u);
+  EXPECT_FLOAT_EQ(ps->main.startSpeed.min, 4.f);
   EXPECT_NE(ComponentRegistry::Instance().Find("LineRenderer"), nullptr);
 }
 
