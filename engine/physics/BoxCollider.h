@@ -1,0 +1,15 @@
+#pragma once
+// A box collider, size in the object's local units.
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1.f};
+
+  static void Reflect(TypeBuilder<BoxCollider>& b);
+  ShapeSpec Spec(const Vec3& lossyScale) const override;
+};
+
+}  // namespace eng

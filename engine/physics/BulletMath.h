@@ -1,0 +1,26 @@
+#pragma once
+// Internal: conversions between the engine's maths and Bullet's. Bullet does not care about
+// handedness, so vectors and quaternions map component for component.
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/scene/Mathf.h"
+
+namespace eng::physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline Vec3 ToVec3(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline bool SamePose(const Vec3& pa, const Quat& qa, const Vec3& pb, const Quat& qb) {
+  constexpr float kEps = 1e-6f;
+  const Vec3 d = glm::abs(pa - pb);
+  if (d.x > kEps || d.y > kEps || d.z > kEps) return false;
+  // q and -q are the same rotation.
+  return std::abs(std::abs(glm::dot(qa, qb)) - 1.f) <= kEps;
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,95 @@
+#pragma once
+// Internal: what the physics world keeps per collider, body and joint next to the component.
+// The component points at its proxy while it takes part in physics; the proxy owns the Bullet
+// objects. Settings are copied in when applied, so a changed field is noticed by comparison.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng::physics_detail {
+
+struct BodyProxy;
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  std::uint32_t id = 0;
+
+  // As placed in the worlds; Validate compares these with the component and the scene.
+  bool placed = false;
+  ShapeSpec spec;
+  bool isTrigger = false;
+  BodyProxy* body = nullptr;
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> staticObject;  // solid and bodiless: part of the dynamics world
+  std::unique_ptr<btCollisionObject> queryObject;   // every collider: the trigger and ray world
+  Vec3 queryPos{0.f};
+  Quat queryRot{1, 0, 0, 0};
+  Vec3 staticPos{0.f};
+  Quat staticRot{1, 0, 0, 0};
+  btTransform localInBody = btTransform::getIdentity();  // child pose inside the body's compound
+};
+
+// The fields of a Rigidbody as last given to Bullet.
+struct BodySettings {
+  bool kinematic = false;
+  float mass = 1.f;
+  bool useGravity = true;
+  Vec3 gravity{0.f};
+  float drag = 0.f;
+  float angularDrag = 0.f;
+  float dampingStep = 0.f;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyProxy {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> solids;  // the compound's children, in order
+  bool compoundDirty = true;
+  bool massDirty = true;
+  bool inWorld = false;
+  BodySettings applied;
+  int depth = 0;
+
+  // Pose the last step wrote to a dynamic body's transform: a different pose means a script
+  // moved it, and the body teleports.
+  bool written = false;
+  Vec3 writtenPos{0.f};
+  Quat writtenRot{1, 0, 0, 0};
+
+  bool movePosition = false, moveRotation = false;
+  Vec3 movePos{0.f};
+  Quat moveRot{1, 0, 0, 0};
+};
+
+// The fields of a Joint as its constraint was made from.
+struct JointSettings {
+  Joint::Type type = Joint::Type::Hinge;
+  Rigidbody* connected = nullptr;
+  Vec3 anchor{0.f}, axis{0.f}, swingAxis{0.f};
+  bool useLimits = false;
+  float minAngle = 0, maxAngle = 0, lowTwist = 0, highTwist = 0, swing1 = 0, swing2 = 0;
+  bool enableCollision = false;
+  bool operator==(const JointSettings&) const = default;
+};
+
+struct JointProxy {
+  Joint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyProxy* a = nullptr;
+  BodyProxy* b = nullptr;
+  JointSettings built;
+  bool missingBodyLogged = false;
+};
+
+}  // namespace eng::physics_detail

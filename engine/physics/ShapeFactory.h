@@ -1,0 +1,16 @@
+#pragma once
+// Internal: turns a collider's shape spec into a Bullet shape.
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+
+namespace eng::physics_detail {
+
+class ShapeFactory {
+ public:
+  static std::unique_ptr<btCollisionShape> Make(const ShapeSpec& spec);
+};
+
+}  // namespace eng::physics_detail
