@@ -190,7 +190,11 @@ std::shared_ptr<DownloadOperation> RemoteContent::DownloadDependencies(const std
   auto op = std::make_shared<Download>();
   Spawn([this, op, keys] {
     try {
-      RunDownload(op, keys);
+      // The staging folder is gone by the time Install returns, so a caller that sees the
+      // operation done sees the content folder as it will stay.
+      std::string err;
+      const bool ok = Install(op, keys, err);
+      op->Finish(ok, err);
     } catch (const std::exception& ex) {
       op->Finish(false, std::string("content download: ") + ex.what());
     }
@@ -198,13 +202,17 @@ std::shared_ptr<DownloadOperation> RemoteContent::DownloadDependencies(const std
   return op;
 }
 
-void RemoteContent::RunDownload(const std::shared_ptr<Download>& op, std::vector<std::string> keys) {
+bool RemoteContent::Install(const std::shared_ptr<Download>& op, std::vector<std::string> keys, std::string& err) {
+  auto fail = [](std::string& out, std::string why) {
+    out = std::move(why);
+    return false;
+  };
   Checked c;
   {
     std::lock_guard lock(mutex_);
     c = checked_;
   }
-  if (!c.valid) return op->Finish(false, "the remote catalog was not checked yet");
+  if (!c.valid) return fail(err, "the remote catalog was not checked yet");
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
@@ -213,23 +221,22 @@ void RemoteContent::RunDownload(const std::shared_ptr<Download>& op, std::vector
   for (const std::string& key : keys) {
     const AssetEntry* e = c.remote.Find(key);
     std::string why;
-    if (!e) return op->Finish(false, "asset '" + key + "' is not in the remote catalog");
-    if (!AssetCatalog::IsSafeRelativePath(key)) return op->Finish(false, "asset key '" + key + "' is refused");
+    if (!e) return fail(err, "asset '" + key + "' is not in the remote catalog");
+    if (!AssetCatalog::IsSafeRelativePath(key)) return fail(err, "asset key '" + key + "' is refused");
     if (!ContentStage::CheckTarget(contentDir_, e->file, why))
-      return op->Finish(false, "asset '" + key + "' is refused: " + why);
-    if (!Sha256::IsDigest(e->sha256)) return op->Finish(false, "asset '" + key + "' has no SHA-256 to check against");
+      return fail(err, "asset '" + key + "' is refused: " + why);
+    if (!Sha256::IsDigest(e->sha256)) return fail(err, "asset '" + key + "' has no SHA-256 to check against");
     entries.push_back(e);
   }
 
   std::lock_guard install(installMutex_);
   ContentStage stage(contentDir_);
-  std::string err;
-  if (!stage.Begin(err)) return op->Finish(false, err);
+  if (!stage.Begin(err)) return false;
   const float n = static_cast<float>(std::max<size_t>(1, entries.size()));
   for (size_t i = 0; i < entries.size(); ++i) {
     const AssetEntry& e = *entries[i];
     const std::string url = HttpFetch::Resolve(url_, e.file, err);
-    if (url.empty()) return op->Finish(false, err);
+    if (url.empty()) return false;
     HttpFetch::Options o;
     o.cancel = &cancel_;
     o.progress = [op, i, n](std::int64_t now, std::int64_t total) {
@@ -237,8 +244,8 @@ void RemoteContent::RunDownload(const std::shared_ptr<Download>& op, std::vector
       op->Progress((static_cast<float>(i) + part) / n);
     };
     std::string body;
-    if (!HttpFetch::Get(url, body, err, o)) return op->Finish(false, "asset '" + e.key + "': " + err);
-    if (!stage.Add(e.file, body, e.sha256, err)) return op->Finish(false, "asset '" + e.key + "': " + err);
+    if (!HttpFetch::Get(url, body, err, o)) return fail(err, "asset '" + e.key + "': " + err);
+    if (!stage.Add(e.file, body, e.sha256, err)) return fail(err, "asset '" + e.key + "': " + err);
     op->Progress(static_cast<float>(i + 1) / n);
   }
 
@@ -256,14 +263,14 @@ void RemoteContent::RunDownload(const std::shared_ptr<Download>& op, std::vector
       if (const AssetEntry* mine = c.local.Find(key)) next.Put(*mine);
     }
   }
-  if (cancel_.load()) return op->Finish(false, "cancelled");
-  if (!stage.Commit(next.ToJson(), err)) return op->Finish(false, err);
+  if (cancel_.load()) return fail(err, "cancelled");
+  if (!stage.Commit(next.ToJson(), err)) return false;
   {
     std::lock_guard lock(mutex_);
     checked_.local = next;
     checked_.changed = ChangedKeys(next, checked_.remote);
   }
-  op->Finish(true, {});
+  return true;
 }
 
 }  // namespace eng

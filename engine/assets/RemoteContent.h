@@ -48,7 +48,7 @@ class RemoteContent : public ContentUpdater {
   };
 
   void Spawn(std::function<void()> work);
-  void RunDownload(const std::shared_ptr<Download>& op, std::vector<std::string> keys);
+  bool Install(const std::shared_ptr<Download>& op, std::vector<std::string> keys, std::string& err);
   bool FetchCatalog(AssetCatalog& remote, std::string& err);
   AssetCatalog ReadLocal() const;
 
