@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
+#include "engine/scene/World.h"
+
 #include "game/config/AttributeLevelConfigContainer.h"
 #include "game/config/FileConfigTextLoader.h"
 #include "game/config/GlobalConfigContainer.h"
@@ -50,7 +53,27 @@ ConfigManager::~ConfigManager() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-ConfigManager* ConfigManager::Instance() { return Live().empty() ? nullptr : Live().back(); }
+ConfigManager* ConfigManager::Instance() {
+  if (!Live().empty()) return Live().back();
+  eng::World* w = eng::World::Current();
+  if (!w) return nullptr;
+  eng::SceneObject* o = w->CreateObject("ConfigManager");
+  w->DontDestroyOnLoad(o);
+  return o->AddComponent<ConfigManager>();
+}
+
+void ConfigManager::OnCreate() {
+  eng::Assets* assets = eng::Assets::Of(world());
+  if (!assets) return;
+  loader_ = [assets](const std::string& key, std::function<void(const std::string*)> done) {
+    assets->LoadText(
+        key, [done](const std::string& text) { done(&text); },
+        [done](const std::string& k, const std::string&) {
+          LogUtils::LogWarningFormat("Instance {0} failed!", k);
+          done(nullptr);
+        });
+  };
+}
 
 void ConfigManager::SetTextLoader(ConfigTextLoader loader) { loader_ = std::move(loader); }
 

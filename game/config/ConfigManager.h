@@ -12,13 +12,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "game/config/BaseDataContainer.h"
 #include "game/config/ConfigTextLoader.h"
 #include "game/core/LogUtils.h"
 
 namespace mc {
 
-class ConfigManager {
+class ConfigManager : public eng::Component {
  public:
   // One entry of the program's table of container classes, in load order.
   struct ContainerType {
@@ -34,7 +35,10 @@ class ConfigManager {
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
 
+  // The live manager; with none, one is created on a persistent object of the current world.
   static ConfigManager* Instance();
+  // In a world with an asset system, tables come from it (answers on a later frame).
+  void OnCreate() override;
 
   void SetTextLoader(ConfigTextLoader loader);
   // Shorthand for a FileConfigTextLoader over contentRoot.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "game/core/GameManager.h"
+#include "game/core/LogUtils.h"
+#include "game/save/PlayerManager.h"
+
 namespace mc {
 namespace {
 
@@ -21,5 +26,23 @@ StageLevelPrefab::~StageLevelPrefab() {
 }
 
 StageLevelPrefab* StageLevelPrefab::Instance() { return Live().empty() ? nullptr : Live().back(); }
+
+void StageLevelPrefab::OnCreate() {
+  if (!stageConfig) {
+    eng::Assets* assets = eng::Assets::Of(world());
+    std::string text, err;
+    auto config = std::make_shared<StageLevelConfig>();
+    if (!assets || !assets->ReadTextNow(stageConfigKey, text, err) || !config->ReadAsset(text, stageConfigKey)) {
+      LogUtils::LogErrorFormat("Stage catalogue {0} could not be read: {1}", stageConfigKey, err);
+    }
+    stageConfig = config;
+  }
+  // The zone the catalogue draws from is the player's current one.
+  stageConfig->curMapType = [] {
+    GameManager* gm = GameManager::Instance();
+    PlayerManager* pm = gm ? gm->GetManager<PlayerManager>() : nullptr;
+    return pm ? pm->CurMapType : MapType::Zone1;
+  };
+}
 
 }  // namespace mc

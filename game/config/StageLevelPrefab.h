@@ -8,11 +8,13 @@
 // constructed one still alive.
 #include <memory>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 #include "game/config/StageLevelConfig.h"
 
 namespace mc {
 
-class StageLevelPrefab {
+class StageLevelPrefab : public eng::Component {
  public:
   StageLevelPrefab();
   ~StageLevelPrefab();
@@ -22,6 +24,11 @@ class StageLevelPrefab {
   static StageLevelPrefab* Instance();
 
   std::shared_ptr<StageLevelConfig> stageConfig;
+  // The asset key of the catalogue, read at creation when stageConfig is not set yet.
+  std::string stageConfigKey = "StageLevelConfig";
+
+  static void Reflect(eng::TypeBuilder<StageLevelPrefab>& b) { b.Field("stageConfig", &StageLevelPrefab::stageConfigKey); }
+  void OnCreate() override;
 };
 
 }  // namespace mc

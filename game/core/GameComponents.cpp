@@ -1,0 +1,39 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/scene/Reflection.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/StageLevelPrefab.h"
+#include "game/core/FrameRate.h"
+#include "game/core/GameInitialize.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUpdate.h"
+#include "game/core/InitScreenResolution.h"
+#include "game/core/LevelInitializer.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/TimeManager.h"
+#include "game/core/TimerEventMgr.h"
+#include "game/race/StageManager.h"
+
+namespace mc {
+
+void RegisterGameComponents() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<GameInitialize>("GameInitialize");
+  r.Register<InitScreenResolution>("InitScreenResolution");
+  r.Register<FrameRate>("FrameRate");
+  r.Register<GameManager>("GameManager");
+  r.Register<GameUpdate>("GameUpdate");
+  r.Register<TimerEventMgr>("TimerEventMgr");
+  r.Register<TimeManager>("TimeManager");
+  r.Register<LevelManager>("LevelManager");
+  r.Register<LevelLoader>("LevelLoader");
+  r.Register<LevelInitializer>("LevelInitializer");
+  r.Register<ResourceManager>("ResourceManager");
+  r.Register<ConfigManager>("ConfigManager");
+  r.Register<StageLevelPrefab>("StageLevelPrefab");
+  r.Register<StageManager>("StageManager");
+}
+
+}  // namespace mc
