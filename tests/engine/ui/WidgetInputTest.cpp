@@ -66,6 +66,28 @@ TEST_F(UiWidgets, ButtonTintsWhilePressedAndALabelOnItStillClicksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiWidgets, AFingerStateFedOncePerFrameClicksOnceAndCancelsWithoutAClick) {
+  SceneObject* obj = Add<UiImage>("Button", nullptr, At({0, 0}, {200, 100}))->gameObject();
+  int clicks = 0;
+  obj->AddComponent<Button>()->onClick.Subscribe(this, [&] { ++clicks; });
+  const Vec2 p = CenterOf(obj);
+  for (bool down : {true, true, true, false, false}) ui->SetPointer(down, p);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(ui->PointerIsDown());
+
+  ui->SetPointer(true, p);
+  ui->CancelPointer();  // focus lost mid-press
+  ui->SetPointer(false, p);
+  EXPECT_EQ(clicks, 1);
+
+  ui->SetPointer(true, p);
+  Destroy(obj);  // the panel closes under the finger
+  world.Tick(1.0 / 60);
+  ui->SetPointer(false, p);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ui->RaycastTop(p), nullptr);
+}
+
 // ---- slider ----------------------------------------------------------------------------------
 
 class UiSlider : public UiFixture {
