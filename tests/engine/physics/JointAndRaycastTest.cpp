@@ -1,6 +1,7 @@
 // Joints keep limbs together; ray casts find the nearest collider for ground checks.
 #include "PhysicsFixture.h"
 #include "engine/physics/Joint.h"
+#include "tests/support/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -48,11 +49,13 @@ TEST_F(PhysicsFixture, JointsHoldTheAnchorWhileTheBodySwings) {
   EXPECT_EQ(physics->JointCount(), 3);
 }
 
-TEST_F(PhysicsFixture, JointWithoutItsOwnBodyWarnsAndWaits) {
+TEST_F(PhysicsFixture, JointWithoutItsOwnBodyWarnsOnceAndWaits) {
+  testing_support::LogCapture capture;
   eng::SceneObject* o = Object("Limb", Vec3(0.f));
   auto* joint = o->AddComponent<eng::Joint>();
   Frames(3);
   EXPECT_FALSE(joint->IsActive());
+  EXPECT_EQ(capture.Count("Joint on 'Limb' needs a Rigidbody on the same object"), 1);
   Body(o, false);
   Frames(3);
   EXPECT_TRUE(joint->IsActive()) << "joined to the world once the body exists";
