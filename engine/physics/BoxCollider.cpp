@@ -8,7 +8,9 @@ namespace {
 constexpr float kMinExtent = 1e-4f;  // a flat box still needs a body for Bullet
 }
 
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) { b.Base<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
+  b.Base<Collider>().Field("size", &BoxCollider::size);
+}
 
 ShapeSpec BoxCollider::Spec(const Vec3& lossyScale) const {
   ShapeSpec s;

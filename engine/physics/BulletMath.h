@@ -1,9 +1,9 @@
 #pragma once
 // Internal: conversions between the engine's maths and Bullet's. Bullet does not care about
 // handedness, so vectors and quaternions map component for component.
-#include <cmath>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <cmath>
 
 #include "engine/scene/Mathf.h"
 

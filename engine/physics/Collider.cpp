@@ -14,7 +14,9 @@ Collider::~Collider() {
   if (physics_ && proxy_) physics_->Unregister(this);
 }
 
-void Collider::Reflect(TypeBuilder<Collider>& b) { b.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center); }
+void Collider::Reflect(TypeBuilder<Collider>& b) {
+  b.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (proxy_ && proxy_->placed) return proxy_->body ? proxy_->body->rb : nullptr;
@@ -51,7 +53,8 @@ void Collider::OnEnable() {
   static std::uint64_t warnedWorld = 0;
   if (world() && warnedWorld != world()->Id()) {
     warnedWorld = world()->Id();
-    Log::Warning("Collider on '" + gameObject()->name + "' takes no part in physics: the world has no PhysicsWorld");
+    Log::Warning("Collider on '" + gameObject()->name +
+                 "' takes no part in physics: the world has no PhysicsWorld");
   }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/physics/ConstraintFactory.h"
 
-#include <algorithm>
-
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
 
 #include "engine/physics/BulletMath.h"
 
@@ -32,16 +32,17 @@ float Rad(float degrees) { return degrees * Mathf::Deg2Rad; }
 
 }  // namespace
 
-std::unique_ptr<btTypedConstraint> ConstraintFactory::Make(const Joint& joint, btRigidBody& a, const btTransform& poseA,
-                                                           const Vec3& scaleA, btRigidBody* b,
-                                                           const btTransform& poseB) {
+std::unique_ptr<btTypedConstraint> ConstraintFactory::Make(const Joint& joint, btRigidBody& a,
+                                                           const btTransform& poseA, const Vec3& scaleA,
+                                                           btRigidBody* b, const btTransform& poseB) {
   btRigidBody& other = b ? *b : btTypedConstraint::getFixedBody();
   const btVector3 origin = ToBt(joint.anchor * scaleA);
   switch (joint.type) {
     case Joint::Type::Hinge: {
       // Bullet hinges turn about the frame's z axis.
       const btMatrix3x3 m = Basis(joint.axis, joint.swingAxis);
-      const btMatrix3x3 hinge(m[0][1], m[0][2], m[0][0], m[1][1], m[1][2], m[1][0], m[2][1], m[2][2], m[2][0]);
+      const btMatrix3x3 hinge(m[0][1], m[0][2], m[0][0], m[1][1], m[1][2], m[1][0], m[2][1], m[2][2],
+                              m[2][0]);
       const btTransform frameA(hinge, origin);
       const btTransform frameB = poseB.inverse() * poseA * frameA;
       auto c = std::make_unique<btHingeConstraint>(a, other, frameA, frameB);

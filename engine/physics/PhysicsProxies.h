@@ -2,11 +2,11 @@
 // Internal: what the physics world keeps per collider, body and joint next to the component.
 // The component points at its proxy while it takes part in physics; the proxy owns the Bullet
 // objects. Settings are copied in when applied, so a changed field is noticed by comparison.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"

@@ -44,7 +44,8 @@ int DepthOf(const Transform* t) {
 btTransform PoseOf(const Transform* t) { return ToBt(t->position(), t->rotation()); }
 
 bool Near(const btTransform& a, const btTransform& b) {
-  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()), ToQuat(b.getRotation()));
+  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()),
+                  ToQuat(b.getRotation()));
 }
 
 // Bullet scales velocity by (1 - d)^dt per step; drag here means 1 / (1 + drag * dt) per step.
@@ -54,7 +55,8 @@ float DampingFor(float drag, float dt) {
   return std::clamp(1.f - std::pow(perStep, 1.f / dt), 0.f, 1.f);
 }
 
-btVector3 Factor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 Factor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                 RigidbodyConstraints z) {
   return btVector3(HasFlag(c, x) ? 0.f : 1.f, HasFlag(c, y) ? 0.f : 1.f, HasFlag(c, z) ? 0.f : 1.f);
 }
 
@@ -66,7 +68,8 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 // ---- the state behind the system --------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
-  Impl(World& w, PhysicsWorld* o) : world(w), owner(o), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
+  Impl(World& w, PhysicsWorld* o)
+      : world(w), owner(o), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
     dynamics.setGravity(ToBt(gravity));
     events.reserve(32);
     scratch.reserve(16);
@@ -135,7 +138,8 @@ PhysicsWorld::Impl::~Impl() {
 BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
   for (const Transform* t = c.transform(); t; t = t->parent())
     for (auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_ && rb->physics_ == owner) return rb->proxy_;
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_ && rb->physics_ == owner)
+        return rb->proxy_;
   return nullptr;
 }
 
@@ -202,7 +206,8 @@ void PhysicsWorld::Impl::RebuildCompounds() {
   for (auto& c : colliders) {
     BodyProxy* b = c->body;
     if (!c->placed || !b || !b->compoundDirty || c->isTrigger) continue;
-    c->localInBody = PoseOf(b->rb->transform()).inverse() * ToBt(c->collider->WorldCenter(), c->collider->transform()->rotation());
+    c->localInBody = PoseOf(b->rb->transform()).inverse() *
+                     ToBt(c->collider->WorldCenter(), c->collider->transform()->rotation());
     b->compound->addChildShape(c->localInBody, c->shape.get());
     b->solids.push_back(c.get());
   }
@@ -227,7 +232,8 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
   if (b.inWorld && !b.massDirty && want == b.applied) return;
 
   btRigidBody& body = *b.body;
-  const bool structural = !b.inWorld || b.massDirty || want.kinematic != b.applied.kinematic || want.mass != b.applied.mass;
+  const bool structural =
+      !b.inWorld || b.massDirty || want.kinematic != b.applied.kinematic || want.mass != b.applied.mass;
   if (structural) {
     const bool wasKinematic = b.inWorld && b.applied.kinematic;
     if (b.inWorld) dynamics.removeRigidBody(&body);
@@ -260,8 +266,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
   body.setGravity(want.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
   body.setDamping(DampingFor(want.drag, stepDt), DampingFor(want.angularDrag, stepDt));
   using RC = RigidbodyConstraints;
-  body.setLinearFactor(Factor(want.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
-  body.setAngularFactor(Factor(want.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+  body.setLinearFactor(
+      Factor(want.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+  body.setAngularFactor(
+      Factor(want.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
   body.updateInertiaTensor();
   if (!want.kinematic && !(want == b.applied)) body.activate(true);
   b.applied = want;
@@ -283,10 +291,10 @@ void PhysicsWorld::Impl::SyncJoints() {
     BodyProxy* a = own && own->physics_ == owner ? own->proxy_ : nullptr;
     Rigidbody* connected = joint.connectedBody.get();
     BodyProxy* b = connected && connected->physics_ == owner ? connected->proxy_ : nullptr;
-    JointSettings want{joint.type,       connected,          joint.anchor,        joint.axis,
-                       joint.swingAxis,  joint.useLimits,    joint.minAngle,      joint.maxAngle,
-                       joint.lowTwistLimit, joint.highTwistLimit, joint.swing1Limit, joint.swing2Limit,
-                       joint.enableCollision};
+    JointSettings want{
+        joint.type,        connected,         joint.anchor,         joint.axis,          joint.swingAxis,
+        joint.useLimits,   joint.minAngle,    joint.maxAngle,       joint.lowTwistLimit, joint.highTwistLimit,
+        joint.swing1Limit, joint.swing2Limit, joint.enableCollision};
     const bool ready = a && (!connected || b) && a != b;
     if (j->constraint && ready && a == j->a && b == j->b && want == j->built) continue;
     if (j->constraint) {
@@ -304,8 +312,9 @@ void PhysicsWorld::Impl::SyncJoints() {
     ApplySettings(*a);
     if (b) ApplySettings(*b);
     const Transform* ta = a->rb->transform();
-    j->constraint = ConstraintFactory::Make(joint, *a->body, PoseOf(ta), ta->lossyScale(), b ? b->body.get() : nullptr,
-                                            b ? PoseOf(b->rb->transform()) : btTransform::getIdentity());
+    j->constraint =
+        ConstraintFactory::Make(joint, *a->body, PoseOf(ta), ta->lossyScale(), b ? b->body.get() : nullptr,
+                                b ? PoseOf(b->rb->transform()) : btTransform::getIdentity());
     if (!j->constraint) continue;
     dynamics.addConstraint(j->constraint.get(), !joint.enableCollision);
     j->a = a;
@@ -325,8 +334,11 @@ void PhysicsWorld::Impl::Refresh(bool full) {
 
 void PhysicsWorld::Impl::SortBodies() {
   for (auto& b : bodies) b->depth = DepthOf(b->rb->transform());
-  auto byDepth = [](const std::unique_ptr<BodyProxy>& x, const std::unique_ptr<BodyProxy>& y) { return x->depth < y->depth; };
-  if (!std::is_sorted(bodies.begin(), bodies.end(), byDepth)) std::stable_sort(bodies.begin(), bodies.end(), byDepth);
+  auto byDepth = [](const std::unique_ptr<BodyProxy>& x, const std::unique_ptr<BodyProxy>& y) {
+    return x->depth < y->depth;
+  };
+  if (!std::is_sorted(bodies.begin(), bodies.end(), byDepth))
+    std::stable_sort(bodies.begin(), bodies.end(), byDepth);
 }
 
 void PhysicsWorld::Impl::PreStep() {
@@ -432,7 +444,8 @@ void PhysicsWorld::Impl::Deliver(bool enter, const Ref<Collider>& selfRef, std::
   Collider* other = live(otherRef, otherId);
   if (!self || !other) return;
   SceneObject* targets[2] = {self->gameObject(), nullptr};
-  if (BodyProxy* b = self->proxy_->body; b && b->rb->gameObject() != targets[0]) targets[1] = b->rb->gameObject();
+  if (BodyProxy* b = self->proxy_->body; b && b->rb->gameObject() != targets[0])
+    targets[1] = b->rb->gameObject();
   for (SceneObject* obj : targets) {
     if (!obj) continue;
     scratch.clear();
@@ -441,8 +454,10 @@ void PhysicsWorld::Impl::Deliver(bool enter, const Ref<Collider>& selfRef, std::
       // A handler may switch either collider off: nothing more is said about the pair then.
       if (!live(selfRef, selfId) || !live(otherRef, otherId)) return;
       if (!obj->activeInHierarchy() || !comp->Created()) continue;
-      if (enter) Guarded("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
-      else Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); });
+      if (enter)
+        Guarded("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
+      else
+        Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); });
     }
   }
 }

@@ -48,7 +48,8 @@ class PhysicsWorld : public WorldSystem {
   // Colliders are taken where their transforms stand now.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                bool hitTriggers = false);
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity, bool hitTriggers = false);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+               bool hitTriggers = false);
 
   // Counts for tests and the overlay.
   int ColliderCount() const;

@@ -75,10 +75,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   btRigidBody& b = *p->body;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(f); break;
-    case ForceMode::Acceleration: b.applyCentralForce(f * p->applied.mass); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b.applyCentralImpulse(f * p->applied.mass); break;
+    case ForceMode::Force:
+      b.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(f * p->applied.mass);
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyCentralImpulse(f * p->applied.mass);
+      break;
   }
   b.activate(true);
 }
@@ -90,10 +98,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPosition,
   const btVector3 arm = ToBt(worldPosition) - b.getCenterOfMassPosition();
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b.applyForce(f, arm); break;
-    case ForceMode::Acceleration: b.applyForce(f * p->applied.mass, arm); break;
-    case ForceMode::Impulse: b.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: b.applyImpulse(f * p->applied.mass, arm); break;
+    case ForceMode::Force:
+      b.applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      b.applyForce(f * p->applied.mass, arm);
+      break;
+    case ForceMode::Impulse:
+      b.applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyImpulse(f * p->applied.mass, arm);
+      break;
   }
   b.activate(true);
 }
@@ -109,7 +125,8 @@ void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radiu
   Aabb box;
   for (auto* c : p->solids) {
     const Aabb b = c->collider->bounds();
-    if (!haveBox) box = b;
+    if (!haveBox)
+      box = b;
     else {
       const Vec3 lo = glm::min(box.min(), b.min()), hi = glm::max(box.max(), b.max());
       box.center = (lo + hi) * 0.5f;
@@ -137,15 +154,24 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   // The world inertia tensor, for the modes that ignore mass.
   auto inertiaTimes = [&b](const btVector3& v) {
     const btVector3 inv = b.getInvInertiaDiagLocal();
-    const btVector3 diag(inv.x() != 0 ? 1 / inv.x() : 0, inv.y() != 0 ? 1 / inv.y() : 0, inv.z() != 0 ? 1 / inv.z() : 0);
+    const btVector3 diag(inv.x() != 0 ? 1 / inv.x() : 0, inv.y() != 0 ? 1 / inv.y() : 0,
+                         inv.z() != 0 ? 1 / inv.z() : 0);
     const btMatrix3x3 r = b.getWorldTransform().getBasis();
     return r * (diag * (r.transpose() * v));
   };
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(t); break;
-    case ForceMode::Acceleration: b.applyTorque(inertiaTimes(t)); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b.applyTorqueImpulse(inertiaTimes(t)); break;
+    case ForceMode::Force:
+      b.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      b.applyTorque(inertiaTimes(t));
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyTorqueImpulse(inertiaTimes(t));
+      break;
   }
   b.activate(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Internal: turns a collider's shape spec into a Bullet shape.
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 #include "engine/physics/Collider.h"
 

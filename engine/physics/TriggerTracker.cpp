@@ -8,7 +8,9 @@ namespace eng::physics_detail {
 
 namespace {
 
-ColliderProxy* ProxyOf(const btCollisionObject* o) { return static_cast<ColliderProxy*>(o->getUserPointer()); }
+ColliderProxy* ProxyOf(const btCollisionObject* o) {
+  return static_cast<ColliderProxy*>(o->getUserPointer());
+}
 
 std::uint64_t KeyOf(std::uint32_t x, std::uint32_t y) {
   const std::uint32_t lo = std::min(x, y), hi = std::max(x, y);
@@ -19,8 +21,7 @@ bool ObjectGone(const Collider* c) { return c->gameObject()->DestroyPending(); }
 
 }  // namespace
 
-TriggerTracker::TriggerTracker()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+TriggerTracker::TriggerTracker() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   active_.reserve(64);
   current_.reserve(64);
@@ -60,8 +61,7 @@ void TriggerTracker::Remove(ColliderProxy& c, bool forget) {
     world_.removeCollisionObject(c.queryObject.get());
     c.queryObject.reset();
   }
-  if (forget)
-    std::erase_if(active_, [&](const Pair& p) { return p.idA == c.id || p.idB == c.id; });
+  if (forget) std::erase_if(active_, [&](const Pair& p) { return p.idA == c.id || p.idB == c.id; });
 }
 
 void TriggerTracker::SetPose(ColliderProxy& c, const Vec3& pos, const Quat& rot) {
@@ -81,7 +81,8 @@ void TriggerTracker::Update(std::vector<TriggerEvent>& events) {
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
     bool touching = false;
-    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0.f;
+    for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+      touching = m->getContactPoint(k).getDistance() <= 0.f;
     if (!touching) continue;
     ColliderProxy* a = ProxyOf(m->getBody0());
     ColliderProxy* b = ProxyOf(m->getBody1());
@@ -92,7 +93,8 @@ void TriggerTracker::Update(std::vector<TriggerEvent>& events) {
     current_.push_back(Pair{KeyOf(a->id, b->id), a->id, b->id, a->ref, b->ref});
   }
   std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+  current_.erase(std::unique(current_.begin(), current_.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  current_.end());
 
   // Merge the sorted lists: only in the old one ended, only in the new one began.
@@ -137,8 +139,8 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-bool TriggerTracker::Raycast(const btVector3& from, const btVector3& to, bool hitTriggers, ColliderProxy*& hit,
-                             btVector3& point, btVector3& normal, float& fraction) {
+bool TriggerTracker::Raycast(const btVector3& from, const btVector3& to, bool hitTriggers,
+                             ColliderProxy*& hit, btVector3& point, btVector3& normal, float& fraction) {
   ClosestHit cb(from, to, hitTriggers);
   world_.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;

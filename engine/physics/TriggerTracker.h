@@ -2,10 +2,10 @@
 // Internal: finds which trigger pairs overlap after a step and which started or stopped since the
 // last one. It keeps its own collision world holding every collider (triggers included) so trigger
 // tests never disturb the dynamics, and ray casts see triggers when asked.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsProxies.h"
 
@@ -34,8 +34,8 @@ class TriggerTracker {
   // Detects overlaps and appends exits, then enters, for the pairs that changed.
   void Update(std::vector<TriggerEvent>& events);
 
-  bool Raycast(const btVector3& from, const btVector3& to, bool hitTriggers, ColliderProxy*& hit, btVector3& point,
-               btVector3& normal, float& fraction);
+  bool Raycast(const btVector3& from, const btVector3& to, bool hitTriggers, ColliderProxy*& hit,
+               btVector3& point, btVector3& normal, float& fraction);
 
   int PairCount() const { return static_cast<int>(active_.size()); }
 

@@ -21,7 +21,9 @@ constexpr double kFrame = 1.0 / 60.0;
 class TriggerLog : public eng::Component {
  public:
   std::vector<std::string> events;
-  void OnTriggerEnter(eng::Collider* other) override { events.push_back("Enter " + other->gameObject()->name); }
+  void OnTriggerEnter(eng::Collider* other) override {
+    events.push_back("Enter " + other->gameObject()->name);
+  }
   void OnTriggerExit(eng::Collider* other) override { events.push_back("Exit " + other->gameObject()->name); }
 };
 

@@ -34,7 +34,8 @@ TEST(PhysicsSetup, ComponentsLoadByNameWithTheirFields) {
       {"BoxCollider", R"({"size": [3, 2, 3], "isTrigger": true, "center": [0, 1, 0]})"},
       {"SphereCollider", R"({"radius": 0.25})"},
       {"CapsuleCollider", R"({"radius": 0.2, "height": 1.5, "direction": 2})"},
-      {"Rigidbody", R"({"mass": 3, "isKinematic": true, "useGravity": false, "drag": 0.5, "constraints": 112})"},
+      {"Rigidbody",
+       R"({"mass": 3, "isKinematic": true, "useGravity": false, "drag": 0.5, "constraints": 112})"},
       {"Joint", R"({"type": 1, "anchor": [0, 0.5, 0], "swing1Limit": 30, "enableProjection": true})"},
   };
   for (const Case& c : cases) {
@@ -83,7 +84,8 @@ TEST_F(PhysicsFixture, CopiesOfATemplateEachTakePart) {
   Box(pickup, Vec3(1.f), true);
   std::vector<eng::SceneObject*> copies;
   for (int i = 0; i < 3; ++i) {
-    eng::SceneObject* c = world.Instantiate(pickup, Vec3(static_cast<float>(i) * 5.f, 0.f, 0.f), eng::Quat(1, 0, 0, 0));
+    eng::SceneObject* c =
+        world.Instantiate(pickup, Vec3(static_cast<float>(i) * 5.f, 0.f, 0.f), eng::Quat(1, 0, 0, 0));
     c->SetActive(true);
     copies.push_back(c);
   }

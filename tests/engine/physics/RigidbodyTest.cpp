@@ -159,6 +159,34 @@ TEST_F(RigidbodyTest, DynamicBoxLandsOnStaticGround) {
   EXPECT_NEAR(crate->transform()->position().x, 0.f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, CollidersChangedWhileTouchingTheGround) {
+  // Shapes in contact are swapped, switched off and destroyed under Bullet's contact caches.
+  eng::SceneObject* ground = Object("Ground", Vec3(0.f, -0.5f, 0.f));
+  Box(ground, Vec3(20.f, 1.f, 20.f));
+  eng::SceneObject* crate = Object("Crate", Vec3(0.f, 0.5f, 0.f));
+  eng::BoxCollider* box = Box(crate, Vec3(1.f));
+  Body(crate, false, 1.f, true);
+  Frames(30);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+
+  box->size = Vec3(2.f);  // grows: pushed up to rest on its new bottom face
+  Frames(60);
+  EXPECT_NEAR(crate->transform()->position().y, 1.f, 0.05f);
+
+  box->SetEnabled(false);  // nothing holds it now
+  Frames(30);
+  EXPECT_LT(crate->transform()->position().y, 0.f);
+
+  box->SetEnabled(true);
+  crate->transform()->SetPosition(Vec3(0.f, 1.f, 0.f));
+  Frames(30);
+  EXPECT_NEAR(crate->transform()->position().y, 1.f, 0.05f);
+  world.Destroy(ground);
+  Frames(30);
+  EXPECT_LT(crate->transform()->position().y, 0.f);
+  EXPECT_EQ(physics->ColliderCount(), 1);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   eng::SceneObject* pusher = Object("Pusher", Vec3(-2.f, 0.f, 0.f));
   Box(pusher, Vec3(1.f));

@@ -31,7 +31,6 @@ class TriggerTest : public PhysicsFixture {
     }
   }
 
-
  public:  // the case tables reach in through a TriggerTest&
   eng::SceneObject* gate = nullptr;
   eng::BoxCollider* gateCollider = nullptr;
