@@ -1,4 +1,7 @@
 // Joints keep limbs together; ray casts find the nearest collider for ground checks.
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Joint.h"
 #include "tests/support/LogCapture.h"
@@ -47,6 +50,43 @@ TEST_F(PhysicsFixture, JointsHoldTheAnchorWhileTheBodySwings) {
     z += 10.f;
   }
   EXPECT_EQ(physics->JointCount(), 3);
+}
+
+TEST_F(PhysicsFixture, HingeLimitsStopTheSwing) {
+  // A 1 m bar hinged at one end, starting level: the deepest its centre gets shows the limit
+  // (a soft one: the falling bar overshoots it by a degree or two).
+  struct Case {
+    const char* name;
+    bool useLimits;
+    float minDrop, maxDrop;
+  };
+  const float limited = 0.5f * std::sin(10.f * eng::Mathf::Deg2Rad);
+  const Case cases[] = {{"limited to 10 degrees", true, limited * 0.8f, limited * 1.5f},
+                        {"free", false, 0.45f, 0.55f}};
+  float z = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::SceneObject* shoulder = Object("Shoulder", Vec3(0.f, 5.f, z));
+    eng::Rigidbody* torso = Body(shoulder, true);
+    eng::SceneObject* arm = Object("Arm", Vec3(0.5f, 5.f, z));
+    Box(arm, Vec3(1.f, 0.1f, 0.1f));
+    Body(arm, false, 1.f, true);
+    auto* joint = arm->AddComponent<eng::Joint>();
+    joint->connectedBody = torso;
+    joint->anchor = Vec3(-0.5f, 0.f, 0.f);
+    joint->axis = Vec3(0.f, 0.f, 1.f);
+    joint->useLimits = c.useLimits;
+    joint->minAngle = -10.f;
+    joint->maxAngle = 10.f;
+    float deepest = 0.f;
+    for (int i = 0; i < 120; ++i) {
+      world.Tick(kFrame);
+      deepest = std::max(deepest, 5.f - arm->transform()->position().y);
+    }
+    EXPECT_GT(deepest, c.minDrop);
+    EXPECT_LT(deepest, c.maxDrop);
+    z += 10.f;
+  }
 }
 
 TEST_F(PhysicsFixture, JointWithoutItsOwnBodyWarnsOnceAndWaits) {
