@@ -8,4 +8,11 @@ bash "$root/scripts/setup.sh"
 cd "$root"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j "$(nproc)"
+# Generated content must match its generators.
+python3 tools/gen_catalog.py --check
+# Window and screenshot tests need a display: give them a virtual one when there is none.
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1080x1920x24" ctest --preset "$preset" -j "$(nproc)"
+else
+  ctest --preset "$preset" -j "$(nproc)"
+fi

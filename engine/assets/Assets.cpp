@@ -206,7 +206,9 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
     std::vector<Scene*> old;
     for (auto& s : world_.scenes())
       if (s.get() != world_.PersistentScene() && s.get() != world_.TemplateStore()) old.push_back(s.get());
-    Scene* scene = world_.CreateScene(key, activateOnLoad);
+    // Built asleep and woken as a whole, so every object of the scene exists when the first
+    // creation hook runs (a manager may look for another one placed after it).
+    Scene* scene = world_.CreateScene(key, false);
     TemplateReader::Options opt;
     opt.file = path;
     opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
@@ -219,7 +221,7 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
       return Report(key, all, fail);
     }
     for (Scene* s : old) world_.UnloadScene(s);
-    if (activateOnLoad) world_.SetActiveScene(scene);
+    if (activateOnLoad) world_.ActivateScene(scene, true);
     if (done) done(scene);
   });
 }
@@ -228,8 +230,7 @@ void Assets::ActivateScene(Scene* scene, std::function<void()> done) {
   Ref<Scene> s(scene);
   Enqueue([this, s, done = std::move(done)] {
     if (!s) return;
-    world_.ActivateScene(s.get());
-    world_.SetActiveScene(s.get());
+    world_.ActivateScene(s.get(), true);
     if (done) done();
   });
 }

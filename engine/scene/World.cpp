@@ -310,9 +310,10 @@ void World::SetActiveScene(Scene* s) {
   if (s && IsLiveScene(s)) activeScene_ = s;
 }
 
-void World::ActivateScene(Scene* s) {
+void World::ActivateScene(Scene* s, bool makeActive) {
   if (!s || s->activated) return;
   s->activated = true;
+  if (makeActive) activeScene_ = s;
   const auto roots = s->roots_;
   for (SceneObject* r : roots) RefreshActivation(r);
 }

@@ -80,8 +80,9 @@ class World {
   Scene* TemplateStore() const { return templates_; }
   Scene* CreateScene(const std::string& name, bool activate = true);
   void SetActiveScene(Scene* s);
-  // Activates a scene created without activation; its active objects wake up now.
-  void ActivateScene(Scene* s);
+  // Activates a scene created without activation; its active objects wake up now. With
+  // makeActive it becomes the active scene first, so objects its hooks create land in it.
+  void ActivateScene(Scene* s, bool makeActive = false);
   // Destroys the scene's objects at the end of the frame and forgets the scene.
   void UnloadScene(Scene* s);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }

@@ -26,7 +26,8 @@ class ASingletonBase : public eng::Component {
     if (!s._instance) {
       eng::World* w = eng::World::Current();
       if (!w) return nullptr;
-      if (T* found = w->FindObjectOfType<T>()) {
+      // Inactive ones count: in a scene being woken, a manager placed later is not awake yet.
+      if (T* found = w->FindObjectOfType<T>(true)) {
         s._instance = found;
       } else {
         eng::SceneObject* o = w->CreateObject(TypeName<T>());

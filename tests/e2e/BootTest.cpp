@@ -1,0 +1,39 @@
+// Start-up on the real assets: from a clean data directory to the start of the level "Main",
+// with the level events in their documented order.
+#include <gtest/gtest.h>
+
+#include "GameBoot.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUpdate.h"
+#include "game/core/LevelManager.h"
+#include "game/save/PlayerManager.h"
+
+TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
+  e2e::GameBoot game;
+  ASSERT_TRUE(game.Start());
+  std::vector<std::string> events;
+  mc::LevelManager* lm = mc::LevelManager::RawInstance();
+  ASSERT_NE(lm, nullptr) << "the boot scene holds the level manager";
+  const auto frame = [&] { return std::to_string(game.world.time().frameCount); };
+  lm->StartLoadingNewLevelEvent.Subscribe(&events, [&](const std::string& n) { events.push_back("StartLoading " + n + "@" + frame()); });
+  lm->LevelLoadedEvent.Subscribe(&events, [&] { events.push_back("Loaded@" + frame()); });
+  lm->LevelPreStartEvent.Subscribe(&events, [&] { events.push_back("PreStart@" + frame()); });
+  lm->LevelStartEvent.Subscribe(&events, [&] { events.push_back("Start@" + frame()); });
+  std::vector<mc::GameUpdate::UpdateState> states;
+  mc::GameUpdate::RawInstance()->UpdateStateChangedEvent.Subscribe(&states, [&](mc::GameUpdate::UpdateState s) { states.push_back(s); });
+
+  ASSERT_TRUE(game.RunUntil([&] { return lm->LevelIsStart(); }, 600)) << "Main never started";
+  EXPECT_TRUE(game.logs.Contains("Game Initialize Pre loading finish!!!!"));
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].rfind("StartLoading Main@", 0), 0u);
+  EXPECT_EQ(events[1].rfind("Loaded@", 0), 0u);
+  EXPECT_EQ(events[2].rfind("PreStart@", 0), 0u);
+  EXPECT_EQ(events[3].rfind("Start@", 0), 0u);
+  EXPECT_EQ(lm->CurLevel, "Main");
+  // The progress record was initialised from defaults before Main opened.
+  auto* pm = mc::GameManager::Instance()->GetManager<mc::PlayerManager>();
+  ASSERT_NE(pm, nullptr);
+  EXPECT_EQ(pm->Player().Level, 1);
+  EXPECT_EQ(mc::GameManager::Instance()->curLevelName, "Main");
+  for (const auto& l : game.logs.Lines()) EXPECT_NE(l.text.find("has no component type"), 0u) << l.text;
+}
