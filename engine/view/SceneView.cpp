@@ -1,0 +1,261 @@
+#include "engine/view/SceneView.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/camera/Camera.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/view/Light.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/UiFrameWriter.h"
+
+namespace eng {
+
+namespace {
+
+// How a unit mesh is stretched to fill the renderer's size box (capsules keep round caps: their
+// mesh carries the length, the scale only the diameter).
+Vec3 ShapeScale(const MeshRenderer& r, float& aspect) {
+  aspect = 1;
+  switch (r.shape) {
+    case MeshShape::Plane: return {r.size.x, 1.f, r.size.z};
+    case MeshShape::Capsule:
+      aspect = r.size.x > 0 ? r.size.y / r.size.x : 1.f;
+      return {r.size.x, r.size.x, r.size.z};
+    default: return r.size;
+  }
+}
+
+bool Visible(const Vec3& s) { return s.x != 0 && s.y != 0 && s.z != 0; }
+
+}  // namespace
+
+SceneView::SceneView(World& world, Renderer& renderer, Platform* platform)
+    : world_(world), renderer_(renderer), platform_(platform), meshes_(renderer), textures_(renderer),
+      measurer_(renderer.Fonts()) {
+  // Assets may be added to the world after the view, so they are looked up at first use.
+  meshes_.SetTextSource([this](const std::string& key, std::string& text, std::string& err) {
+    Assets* a = Assets::Of(&world_);
+    if (!a) {
+      err = "the world has no asset system";
+      return false;
+    }
+    return a->ReadTextNow(key, text, err);
+  });
+  textures_.SetPathSource([this](const std::string& key, std::string& path, std::string& err) {
+    Assets* a = Assets::Of(&world_);
+    const AssetEntry* e = a ? a->Catalog().Find(key) : nullptr;
+    if (!e) {
+      err = a ? "no asset of that key" : "the world has no asset system";
+      return false;
+    }
+    path = a->PathOf(*e);
+    return true;
+  });
+  frame_.meshes.reserve(256);
+  points_.reserve(256);
+}
+
+SceneView::~SceneView() {
+  if (ui_ && world_.GetSystem<UiEventSystem>() == ui_) ui_->SetTextMeasurer(nullptr);
+}
+
+void SceneView::SetScreenSize(glm::ivec2 windowPixels, glm::ivec2 drawablePixels) {
+  window_ = windowPixels;
+  drawable_ = drawablePixels;
+}
+
+glm::ivec2 SceneView::WindowSize() const {
+  if (platform_) return platform_->ScreenSize();
+  if (window_.x > 0 && window_.y > 0) return window_;
+  return {Screen::width, Screen::height};
+}
+
+glm::ivec2 SceneView::DrawableSize() const {
+  if (platform_) return platform_->DrawableSize();
+  if (drawable_.x > 0 && drawable_.y > 0) return drawable_;
+  return WindowSize();
+}
+
+UiEventSystem* SceneView::Ui() {
+  if (!ui_) {
+    ui_ = world_.GetSystem<UiEventSystem>();
+    if (ui_) ui_->SetTextMeasurer(&measurer_);
+  }
+  return ui_;
+}
+
+void SceneView::Input() {
+  UiEventSystem* ui = Ui();
+  if (!ui) return;
+  const glm::vec2 screen(WindowSize());
+  if (screen != uiScreen_ && screen.x > 0 && screen.y > 0) {
+    uiScreen_ = screen;
+    ui->SetScreenSize(screen);
+  }
+  const FingerState& f = eng::Input::finger;
+  if (f.pressed && !f.down) {
+    // Down and up inside one frame: still a tap.
+    ui->PointerDown(f.position);
+    ui->PointerUp(f.position);
+  } else {
+    ui->SetPointer(f.down, f.position);
+  }
+}
+
+void SceneView::Render() {
+  Collect(frame_);
+  renderer_.Render(frame_);
+}
+
+void SceneView::Collect(RenderFrame& f) {
+  f.Clear();
+  f.viewport = glm::max(DrawableSize(), glm::ivec2(1));
+  CollectCamera(f);
+  CollectLight(f);
+  f.fog = fog;
+  CollectMeshes(f);
+  for (const auto& scene : world_.scenes()) {
+    if (!scene->IsLive() || !scene->activated) continue;
+    for (SceneObject* root : scene->roots()) CollectEffects(f, root);
+  }
+  CollectUi(f);
+  CollectOverlay(f);
+}
+
+void SceneView::CollectCamera(RenderFrame& f) {
+  Camera* cam = Camera::main(&world_);
+  if (!cam) {
+    if (!warnedNoCamera_) Log::Warning("SceneView: no camera tagged MainCamera; drawing from the default eye");
+    warnedNoCamera_ = true;
+    f.camera = CameraDesc{};
+    return;
+  }
+  warnedNoCamera_ = false;
+  if (cam->orthographic && !warnedOrtho_) {
+    Log::Warning("SceneView: orthographic cameras are drawn with a perspective of their field of view");
+    warnedOrtho_ = true;
+  }
+  const Transform* t = cam->transform();
+  f.camera.position = t->position();
+  f.camera.rotation = t->rotation();
+  f.camera.fovDegrees = cam->fieldOfView;
+  f.camera.nearPlane = cam->nearClipPlane;
+  f.camera.farPlane = cam->farClipPlane;
+  f.camera.clearColor = cam->clearColor;
+  cam->SetPixelSize(Vec2(f.viewport));
+}
+
+void SceneView::CollectLight(RenderFrame& f) {
+  const Light* l = Light::Find(&world_);
+  if (!l) {
+    f.light = LightDesc{};
+    return;
+  }
+  f.light.direction = l->transform()->forward();
+  f.light.color = Vec3(l->color) * l->intensity;
+  f.light.ambient = Vec3(l->ambient);
+}
+
+MeshHandle SceneView::ResolveMesh(MeshRenderer& r, float aspect) {
+  auto& c = r.resolved_;
+  const bool custom = r.shape == MeshShape::Custom;
+  if (aspect != 1) aspect = MeshCache::QuantizeAspect(aspect);
+  if (c.owner == &meshes_ && c.handle && c.shape == r.shape && c.segments == r.segments && c.aspect == aspect &&
+      (!custom || c.mesh == r.mesh))
+    return c.handle;
+  c.owner = &meshes_;
+  c.shape = r.shape;
+  c.segments = r.segments;
+  c.aspect = aspect;
+  if (custom) c.mesh = r.mesh;
+  c.handle = custom ? meshes_.Custom(r.mesh) : meshes_.Primitive(r.shape, r.segments, aspect);
+  c.textureResolved = false;  // a new owner means another renderer's textures too
+  return c.handle;
+}
+
+TextureHandle SceneView::ResolveTexture(MeshRenderer& r) {
+  auto& c = r.resolved_;
+  if (c.textureResolved && c.textureKey == r.texture) return c.texture;
+  c.textureKey = r.texture;
+  c.texture = textures_.Get(r.texture);
+  c.textureResolved = true;
+  return c.texture;
+}
+
+void SceneView::CollectMeshes(RenderFrame& f) {
+  for (MeshRenderer* r : MeshRenderer::Enabled()) {
+    if (r->world() != &world_ || !r->isActiveAndEnabled()) continue;
+    Material m;
+    m.color = r->DrawColor();
+    if (m.color.a <= 0) continue;
+    float aspect = 1;
+    const Vec3 scale = ShapeScale(*r, aspect);
+    if (!Visible(scale)) continue;
+    const MeshHandle mesh = ResolveMesh(*r, aspect);
+    m.texture = ResolveTexture(*r);
+    m.shading = r->shading;
+    m.fog = r->fog;
+    f.AddMesh(mesh, m, glm::scale(r->transform()->localToWorldMatrix(), scale));
+  }
+}
+
+void SceneView::CollectEffects(RenderFrame& f, SceneObject* o) {
+  if (!o->activeInHierarchy()) return;
+  for (const auto& comp : o->components()) {
+    Component* c = comp.get();
+    if (!c->enabled() || !c->Created()) continue;
+    if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+      line->GetWorldPositions(points_);
+      if (points_.size() < 2) continue;
+      if (line->loop) points_.push_back(points_.front());
+      const bool even = line->startWidth == line->endWidth && line->startColor == line->endColor;
+      if (even) {
+        f.AddLine(points_, line->startWidth, line->startColor);
+        continue;
+      }
+      // The frame's lines have one width and colour each: a graded line goes piece by piece.
+      const float pieces = static_cast<float>(points_.size() - 1);
+      for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / pieces;
+        f.AddLine(std::span<const Vec3>(points_).subspan(i, 2), line->WidthAt(t), line->ColorAt(t));
+      }
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+      for (const Particle& p : ps->Particles()) f.AddParticle(ps->WorldPosition(p), p.size, p.color);
+    }
+  }
+  for (Transform* child : o->transform()->children()) CollectEffects(f, child->gameObject());
+}
+
+void SceneView::CollectUi(RenderFrame& f) {
+  const glm::vec2 screen(glm::max(WindowSize(), glm::ivec2(1)));
+  // Without a canvas the overlay still needs canvas units: the reference width across the window.
+  uiList_.canvasSize = {1080.f, 1080.f * screen.y / screen.x};
+  if (UiEventSystem* ui = Ui()) {
+    ui->BuildDrawList(uiList_);
+    UiFrameWriter::Append(uiList_, f, textures_);
+  }
+  f.canvasSize = uiList_.canvasSize;
+}
+
+void SceneView::CollectOverlay(RenderFrame& f) {
+  world_.RunOverlayGui();
+  auto& labels = OverlayGui::labels;
+  if (labels.empty()) return;
+  const glm::vec2 screen(glm::max(WindowSize(), glm::ivec2(1)));
+  const glm::vec2 k = f.canvasSize / screen;
+  for (const auto& l : labels) {
+    const UiRect r{l.rect.x * k.x, l.rect.y * k.y, l.rect.z * k.x, l.rect.w * k.y};
+    f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
+  }
+  labels.clear();
+}
+
+}  // namespace eng
