@@ -27,7 +27,14 @@ std::optional<AssetCatalog> AssetCatalog::Parse(const std::string& text, std::st
     return std::nullopt;
   }
   AssetCatalog c;
-  c.version = j.value("version", 0);
+  // Typed reads (value() throws on a mistyped member): a damaged catalog is an error, not a throw.
+  if (auto v = j.find("version"); v != j.end()) {
+    if (!v->is_number_integer()) {
+      error = "the catalog's \"version\" is not an integer";
+      return std::nullopt;
+    }
+    c.version = v->get<int>();
+  }
   auto assets = j.find("assets");
   if (assets == j.end() || !assets->is_object()) {
     error = "the catalog has no \"assets\" object";
@@ -37,6 +44,12 @@ std::optional<AssetCatalog> AssetCatalog::Parse(const std::string& text, std::st
     if (!v.is_object() || !v.contains("file") || !v["file"].is_string()) {
       error = "asset '" + key + "' has no \"file\"";
       return std::nullopt;
+    }
+    for (const char* member : {"kind", "sha256"}) {
+      if (auto m = v.find(member); m != v.end() && !m->is_string()) {
+        error = "asset '" + key + "' has a \"" + member + "\" that is not a string";
+        return std::nullopt;
+      }
     }
     AssetEntry e;
     e.key = key;
