@@ -15,6 +15,12 @@
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
 #include "game/race/StageManager.h"
+#include "game/audio_fx/AudioSourceManager.h"
+#include "game/audio_fx/EffectAudio.h"
+#include "game/audio_fx/EffectManager.h"
+#include "game/audio_fx/EffectPool.h"
+#include "game/audio_fx/EffectPs.h"
+#include "game/host/SDKManager.h"
 
 namespace mc {
 
@@ -34,6 +40,12 @@ void RegisterGameComponents() {
   r.Register<ConfigManager>("ConfigManager");
   r.Register<StageLevelPrefab>("StageLevelPrefab");
   r.Register<StageManager>("StageManager");
+  r.Register<AudioSourceManager>("AudioSourceManager");
+  r.Register<EffectAudio>("EffectAudio");
+  r.Register<EffectManager>("EffectManager");
+  r.Register<EffectPool>("EffectPool");
+  r.Register<EffectPs>("EffectPs");
+  r.Register<SDKManager>("SDKManager");
 }
 
 }  // namespace mc

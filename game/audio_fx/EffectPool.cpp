@@ -1,0 +1,20 @@
+#include "game/audio_fx/EffectPool.h"
+
+namespace mc {
+
+void EffectPool::CreateEffectPool(eng::SceneObject* template_, eng::Transform* parent, int n_) {
+  (void)n_;
+  if (!template_) return;
+  effectPool = std::make_unique<SimpleMonoPool<EffectPs>>(
+      template_, parent, [this](EffectPs* e) { InitEffect(e); }, PoolSize);
+}
+
+EffectPs* EffectPool::GetEffect() { return effectPool ? effectPool->Get() : nullptr; }
+
+void EffectPool::PutEffect(EffectPs* eff) {
+  if (effectPool && eff) effectPool->Put(eff, true);
+}
+
+void EffectPool::InitEffect(EffectPs* eff_) { eff_->Init(); }
+
+}  // namespace mc
