@@ -63,9 +63,7 @@ SceneView::SceneView(World& world, Renderer& renderer, Platform* platform)
   points_.reserve(256);
 }
 
-SceneView::~SceneView() {
-  if (ui_ && world_.GetSystem<UiEventSystem>() == ui_) ui_->SetTextMeasurer(nullptr);
-}
+SceneView::~SceneView() = default;
 
 void SceneView::SetScreenSize(glm::ivec2 windowPixels, glm::ivec2 drawablePixels) {
   window_ = windowPixels;

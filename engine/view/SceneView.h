@@ -29,7 +29,9 @@ class SceneObject;
 
 class SceneView : public WorldSystem {
  public:
-  // Sizes come from the platform when given; otherwise from SetScreenSize, or Screen's.
+  // Sizes come from the platform when given; otherwise from SetScreenSize, or Screen's. The
+  // renderer (and the platform) must outlive the world: the view releases its meshes and textures
+  // when the world drops its systems.
   SceneView(World& world, Renderer& renderer, Platform* platform = nullptr);
   ~SceneView() override;
 
