@@ -21,6 +21,16 @@
 #include "game/audio_fx/EffectPool.h"
 #include "game/audio_fx/EffectPs.h"
 #include "game/host/SDKManager.h"
+#include "game/race/BoxItemToMoneyPoint.h"
+#include "game/race/CameraController.h"
+#include "game/race/Chara.h"
+#include "game/race/FingerTouchController.h"
+#include "game/race/FinishModule.h"
+#include "game/race/GetBoxPoint.h"
+#include "game/race/Item.h"
+#include "game/race/MotoScript.h"
+#include "game/race/MouseTouchController.h"
+#include "game/race/PlayerController.h"
 
 namespace mc {
 
@@ -46,6 +56,16 @@ void RegisterGameComponents() {
   r.Register<EffectPool>("EffectPool");
   r.Register<EffectPs>("EffectPs");
   r.Register<SDKManager>("SDKManager");
+  r.Register<GetBoxPoint>("GetBoxPoint");
+  r.Register<BoxItemToMoneyPoint>("BoxItemToMoneyPoint");
+  r.Register<FinishModule>("FinishModule");
+  r.Register<Item>("Item");
+  r.Register<Chara>("Chara");
+  r.Register<MotoScript>("MotoScript");
+  r.Register<PlayerController>("PlayerController");
+  r.Register<FingerTouchController>("FingerTouchController");
+  r.Register<MouseTouchController>("MouseTouchController");
+  r.Register<CameraController>("CameraController");
 }
 
 }  // namespace mc
