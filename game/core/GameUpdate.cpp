@@ -56,7 +56,9 @@ eng::Routine GameUpdate::UpdateRoutine() {
     check->ids = std::move(ids);
     check->error = std::move(error);
   });
-  co_await eng::WaitUntil([check] { return check->done; });
+  // Named first: GCC 12 destroys a capturing lambda written inside a co_await operand twice.
+  auto checked = [check] { return check->done; };
+  co_await eng::WaitUntil(checked);
   if (!check->ok || !_lastName.empty()) {
     if (_lastErr.empty()) _lastErr = check->error;
     SetCurState(UpdateState::Failed);
@@ -90,7 +92,8 @@ eng::Routine GameUpdate::DownloadRoutine() {
                                      update->locators = std::move(locators);
                                      update->error = std::move(error);
                                    });
-  co_await eng::WaitUntil([update] { return update->done; });
+  auto updated = [update] { return update->done; };
+  co_await eng::WaitUntil(updated);
   if (!update->ok || !_lastName.empty()) {
     if (_lastErr.empty()) _lastErr = update->error;
     SetCurState(UpdateState::Failed);
