@@ -5,8 +5,8 @@
 
 namespace e2e {
 
-GameBoot::GameBoot() {
-  mc::Global::SetPersistentDataPath(data.Str());
+GameBoot::GameBoot(const std::string& dataDir) {
+  mc::Global::SetPersistentDataPath(dataDir.empty() ? data.Str() : dataDir);
   mc::RegisterGameComponents();
   assets = world.AddSystem<eng::Assets>(world);
 }

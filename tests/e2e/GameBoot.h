@@ -17,7 +17,8 @@ class GameBoot {
   eng::World world;
   eng::Assets* assets = nullptr;
 
-  GameBoot();
+  // dataDir: where saves go (default: a fresh temporary folder of its own).
+  explicit GameBoot(const std::string& dataDir = "");
   // Loads the boot scene; false if the catalog or the scene is broken.
   bool Start(const std::string& scene = "Boot");
   // Runs frames of 1/60 s until done() or the limit; returns whether done() became true.
