@@ -5,16 +5,28 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/camera/CameraComponents.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FingerScript.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/RenderFrame.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/SceneView.h"
+#include "engine/view/ViewComponents.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Global.h"
@@ -51,7 +63,10 @@ struct Game {
   bool started = false;
   std::string startedLevel;
 
-  bool Boot(const AppOptions& o, eng::Platform& platform) {
+  // The renderer draws what the scene view collects in the render phase; audio is silent when
+  // no backend is given.
+  bool Boot(const AppOptions& o, eng::Platform& platform, eng::Renderer& renderer,
+            std::unique_ptr<eng::AudioBackend> audio) {
     world.random().InitState(o.seed);
     mc::Global::SetPersistentDataPath(platform.DataDirectory().string());
     mc::CacheResource::SetDeviceIdentifier(platform.DeviceId());
@@ -59,8 +74,24 @@ struct Game {
     const glm::ivec2 size = platform.ScreenSize();
     eng::Screen::width = size.x;
     eng::Screen::height = size.y;
+    eng::RegisterPhysicsComponents();
+    eng::RegisterFxComponents();
+    eng::RegisterCameraComponents();
+    eng::RegisterUiComponents();
+    eng::RegisterAnimComponents();
+    eng::RegisterAudioComponents();
+    eng::RegisterViewComponents();
     mc::RegisterGameComponents();
-    assets = world.AddSystem<eng::Assets>(world);
+    // Systems run in the order added, within each phase of the frame.
+    assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
+    world.AddSystem<eng::PhysicsWorld>(world);
+    world.AddSystem<eng::AudioSystem>(std::move(audio));
+    world.AddSystem<eng::TweenManager>();  // input phase: scripts see this frame's tweened values
+    auto* ui = world.AddSystem<eng::UiEventSystem>(world);
+    ui->SetScreenSize(glm::vec2(size));
+    // Last: it feeds the finger to the UI after the tweens moved the widgets, and its render
+    // phase sees everything the frame changed.
+    world.AddSystem<eng::SceneView>(world, renderer, &platform);
     if (!assets->Initialize(ContentDir(o))) return false;
     assets->LoadScene(
         o.scene, true, [](eng::Scene* s) { eng::Log::Info("Scene " + s->name + " loaded"); },
@@ -133,8 +164,10 @@ int RunHeadless(const AppOptions& o) {
     platform.SetScript(std::move(*script));
   }
   LogCounter logs;
+  // The same collection pass as the window, so headless runs lay the UI out with the real font.
+  eng::NullRenderer renderer;
   Game game;
-  if (!game.Boot(o, platform)) return 1;
+  if (!game.Boot(o, platform, renderer, nullptr)) return 1;
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
@@ -172,8 +205,7 @@ int RunWindow(const AppOptions& o) {
   }
   eng::Screen::applyRequestsAtOnce = false;  // a desktop window keeps its size
   Game game;
-  if (!game.Boot(o, *platform)) return 1;
-  eng::RenderFrame frame;
+  if (!game.Boot(o, *platform, *renderer, eng::SdlAudioBackend::OpenOrSilent())) return 1;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -183,9 +215,6 @@ int RunWindow(const AppOptions& o) {
     const double dt = o.frames > 0 ? o.dt : std::chrono::duration<double>(now - last).count();
     last = now;
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
-    frame.Clear();
-    frame.viewport = platform->DrawableSize();
-    renderer->Render(frame);
     if (!o.screenshot.empty() && n + 1 == o.frames) {
       if (!renderer->SaveScreenshot(o.screenshot)) std::fprintf(stderr, "Could not write %s\n", o.screenshot.c_str());
       break;
