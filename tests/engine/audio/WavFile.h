@@ -12,6 +12,8 @@ inline std::vector<std::uint8_t> MakeWav(int rate, int channels, float seconds) 
   const auto frames = static_cast<std::uint32_t>(static_cast<float>(rate) * seconds);
   const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
   std::vector<std::uint8_t> b;
+  // Reserved up front: GCC 12 at -O2 misreads the growth of a one-byte-at-a-time vector as an overflow.
+  b.reserve(44 + dataBytes);
   auto put32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
@@ -19,7 +21,9 @@ inline std::vector<std::uint8_t> MakeWav(int rate, int channels, float seconds) 
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   tag("RIFF");
   put32(36 + dataBytes);
   tag("WAVE");
