@@ -336,9 +336,18 @@ void TcpConnect::WriteNext(unsigned gen) {
     return;
   }
   _writing = true;
+  // Everything queued so far goes out in one gathered write, in order: a burst of small
+  // messages costs one system call instead of one each.
+  _sendBatch.clear();
+  for (const auto& frame : _sendQueue) {
+    if (_sendBatch.size() == kMaxBatch) break;
+    _sendBatch.emplace_back(asio::buffer(frame));
+  }
   try {
-    asio::async_write(*_socket, asio::buffer(_sendQueue.front()),
-                      [this, gen](const asio::error_code& e, std::size_t n) { OnSend(gen, e, n); });
+    asio::async_write(*_socket, _sendBatch, [this, gen, count = _sendBatch.size()](const asio::error_code& e,
+                                                                                   std::size_t n) {
+      OnSend(gen, count, e, n);
+    });
   } catch (const std::exception& e) {
     _writing = false;
     _sendQueue.clear();
@@ -346,7 +355,7 @@ void TcpConnect::WriteNext(unsigned gen) {
   }
 }
 
-void TcpConnect::OnSend(unsigned gen, const asio::error_code& ec, std::size_t n) {
+void TcpConnect::OnSend(unsigned gen, std::size_t frames, const asio::error_code& ec, std::size_t n) {
   if (gen != _connectGen.load()) return;
   if (_curNetState.load() != NetState::Connected) {
     // Writes stop with the connection; a reconnect starts with an empty queue.
@@ -367,7 +376,7 @@ void TcpConnect::OnSend(unsigned gen, const asio::error_code& ec, std::size_t n)
     Drop("Failed to send msg.");
     return;
   }
-  _sendQueue.pop_front();
+  _sendQueue.erase(_sendQueue.begin(), _sendQueue.begin() + static_cast<std::ptrdiff_t>(frames));
   WriteNext(gen);
 }
 

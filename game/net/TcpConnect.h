@@ -89,7 +89,7 @@ class TcpConnect {
   void OnReceiveBody(unsigned gen, const asio::error_code& ec, std::size_t n);
   void QueueSend(unsigned gen, std::vector<std::uint8_t> frame);
   void WriteNext(unsigned gen);
-  void OnSend(unsigned gen, const asio::error_code& ec, std::size_t n);
+  void OnSend(unsigned gen, std::size_t frames, const asio::error_code& ec, std::size_t n);
   bool Live(unsigned gen) const { return gen == _connectGen.load() && _curNetState.load() == NetState::Connected; }
 
   // Declared first so it is destroyed last: pending handlers die with it.
@@ -113,6 +113,8 @@ class TcpConnect {
 
   // Frames waiting for the socket; the front one is being written.
   std::deque<std::vector<std::uint8_t>> _sendQueue;
+  static constexpr std::size_t kMaxBatch = 64;
+  std::vector<asio::const_buffer> _sendBatch;  // the frames of the write in flight
   bool _writing = false;
 
   std::atomic<int> _sendMsgCount = 0;

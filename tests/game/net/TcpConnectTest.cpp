@@ -75,6 +75,12 @@ TEST_F(TcpConnectTest, SendsFramesInOrder) {
   connect.SendMessage(-2, Bytes{});
   EXPECT_EQ(server.Read(11), (Bytes{0, 0, 0, 3, 0, 0, 0, 7, 0xAA, 0xBB, 0xCC}));
   EXPECT_EQ(server.Read(8), (Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFE}));
+  // A burst larger than one gathered write still arrives whole and in call order.
+  for (int i = 0; i < 200; ++i) connect.SendMessage(i, Pattern(static_cast<std::size_t>(i * 37 % 3000)));
+  for (int i = 0; i < 200; ++i) {
+    const Bytes expected = Frame(i, Pattern(static_cast<std::size_t>(i * 37 % 3000)));
+    ASSERT_EQ(server.Read(expected.size()), expected) << "frame " << i;
+  }
 }
 
 TEST_F(TcpConnectTest, SendsThePrefixOfAPreFramedBuffer) {
@@ -313,6 +319,14 @@ TEST_F(TcpConnectTest, UnreachableServerDropsWithTheError) {
 // The one slow case: the limit is five seconds and a silent server has to use all of them.
 TEST_F(TcpConnectTest, SilentServerTimesOut) {
   net_test::SilentListener silent;
+  // A second client closed while still connecting: by the time the first one has timed out, its
+  // own time limit has passed too, and it must not have dropped.
+  TcpConnect closedEarly;
+  NetRecorder closedEarlyRec(closedEarly);
+  closedEarly.SetIpAddress("127.0.0.1", silent.Port());
+  closedEarly.StartConnect();
+  closedEarly.CloseConnect();
+
   connect.SetIpAddress("127.0.0.1", silent.Port());
   const auto start = std::chrono::steady_clock::now();
   connect.StartConnect();
@@ -327,6 +341,8 @@ TEST_F(TcpConnectTest, SilentServerTimesOut) {
   EXPECT_LT(waited, std::chrono::milliseconds(TcpConnect::TCP_CONNECT_TIMEOUT + 2000));
   connect.CloseConnect();
   EXPECT_EQ(rec.States(), (std::vector<NetState>{NetState::Connecting, NetState::Droped, NetState::Disconnected}));
+  EXPECT_EQ(closedEarlyRec.States(), (std::vector<NetState>{NetState::Connecting, NetState::Disconnected}));
+  EXPECT_EQ(log.Count("Network dropped, error: Tcp connect timeout!"), 1);
 }
 
 }  // namespace
