@@ -42,11 +42,13 @@ void ADHelper::ShowInter2() {
 }
 
 void ADHelper::ShowInter(int time) {
-  if (SDKManager* s = Bridge("ShowInter")) s->StartRoutine(s->ShowPageAfter(static_cast<float>(time) * 0.001f, 1));
+  if (SDKManager* s = Bridge("ShowInter"))
+    s->StartRoutine(s->ShowPageAfter(static_cast<float>(time) * 0.001f, 1));
 }
 
 void ADHelper::ShowInter2(int time) {
-  if (SDKManager* s = Bridge("ShowInter2")) s->StartRoutine(s->ShowPageAfter(static_cast<float>(time) * 0.001f, 2));
+  if (SDKManager* s = Bridge("ShowInter2"))
+    s->StartRoutine(s->ShowPageAfter(static_cast<float>(time) * 0.001f, 2));
 }
 
 void ADHelper::ShowDefaultBannerAd() {

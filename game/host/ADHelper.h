@@ -4,9 +4,8 @@
 // query answers its fallback).
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/host/GameAnalyticsType.h"
 

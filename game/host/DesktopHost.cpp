@@ -1,6 +1,5 @@
 #include "game/host/DesktopHost.h"
 
-
 #include "engine/scene/Application.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
@@ -124,6 +123,26 @@ void DesktopHost::DeliverAsync() {
   }
 }
 
+void DesktopHost::DrawOverlay() {
+  const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+  const eng::Vec4 white{1.f, 1.f, 1.f, 1.f}, gold{1.f, 0.85f, 0.2f, 1.f};
+  if (overlay_.bannerVisible) {
+    const float bh = h * 0.06f;
+    const float y = overlay_.bannerKind == "BOTTOM" ? h - bh : 0.f;
+    eng::OverlayGui::DrawLabel({0.f, y, w, bh}, "AD banner (" + overlay_.bannerKind + ")", white, 24);
+  }
+  if (overlay_.floatIconVisible)
+    eng::OverlayGui::DrawLabel({w - 120.f, h * 0.2f, 100.f, 100.f}, "AD", gold, 28);
+  if (overlay_.interstitialKind != 0)
+    eng::OverlayGui::DrawLabel({0.f, h * 0.4f, w, h * 0.2f},
+                               "Interstitial ad " + std::to_string(overlay_.interstitialKind), white, 40);
+  if (overlay_.videoPlaying)
+    eng::OverlayGui::DrawLabel(
+        {0.f, h * 0.4f, w, h * 0.2f},
+        std::string("Rewarded video ") + (rewardedVideoSucceeds ? "(will succeed)" : "(will fail)"), gold,
+        40);
+}
+
 HostResult DesktopHost::ShowRewardVideoAd(const HostArgs& args) {
   const std::int32_t* placement = IntArg(args, 0);
   if (!placement) return BadArgs("showRewardVideoAd", "(int placement)");
@@ -152,7 +171,8 @@ HostResult DesktopHost::OnEventAnalytics(const HostArgs& args) {
   const std::string* key = TextArg(args, 0);
   const std::string* value = TextArg(args, 1);
   if (!key || !value) return BadArgs("onEventAnalytics", "(string key, string value)");
-  if (!AnalyticsLog(AnalyticsPath()).Append(*key, *value)) return HostResult::Fail("IOException: analytics file");
+  if (!AnalyticsLog(AnalyticsPath()).Append(*key, *value))
+    return HostResult::Fail("IOException: analytics file");
   return HostResult::Ok();
 }
 

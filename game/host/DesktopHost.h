@@ -52,6 +52,8 @@ class DesktopHost : public HostActivity {
   HostResult Call(const std::string& method, const HostArgs& args) override;
   // Ends the video and the interstitial whose time has come.
   void DeliverAsync() override;
+  // Placeholder drawings of the video, the interstitial, the banner and the float icon.
+  void DrawOverlay() override;
 
  private:
   class VibratorService;

@@ -26,9 +26,23 @@ enum class GameAnalyticsType : std::int32_t {
 
 // The member's name ("level_pass_count", "A07"); empty for a value outside the enumeration.
 inline const char* GameAnalyticsTypeName(GameAnalyticsType t) {
-  static constexpr const char* kNames[] = {"level_start_count", "level_pass_count", "level_over_count",
-                                           "level_revive1_count", "level_revive2_count", "A01", "A02", "A03",
-                                           "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "A12"};
+  static constexpr const char* kNames[] = {"level_start_count",
+                                           "level_pass_count",
+                                           "level_over_count",
+                                           "level_revive1_count",
+                                           "level_revive2_count",
+                                           "A01",
+                                           "A02",
+                                           "A03",
+                                           "A04",
+                                           "A05",
+                                           "A06",
+                                           "A07",
+                                           "A08",
+                                           "A09",
+                                           "A10",
+                                           "A11",
+                                           "A12"};
   const auto i = static_cast<std::int32_t>(t) - 1;
   return i >= 0 && i < static_cast<std::int32_t>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[i] : "";
 }

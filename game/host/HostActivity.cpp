@@ -9,7 +9,8 @@ namespace mc {
 void HostActivity::SendToGame(const std::string& method, const std::string& arg) {
   eng::SceneObject* receiver = world_.Find(receiverObject);
   if (!receiver) {
-    LogUtils::LogWarningFormat("Host answer {0}({1}) has no receiver object {2}", method, arg, receiverObject);
+    LogUtils::LogWarningFormat("Host answer {0}({1}) has no receiver object {2}", method, arg,
+                               receiverObject);
     return;
   }
   receiver->SendMessage(method, std::any(arg));

@@ -18,6 +18,10 @@ class HostActivity : public HostObject, public eng::WorldSystem {
   // scene, which names the bridge object so.
   std::string receiverObject = "SDKManager";
 
+  // Draws what the host shows over the game (ads on the desktop); called from the bridge's
+  // overlay pass, so headless runs draw nothing.
+  virtual void DrawOverlay() {}
+
  protected:
   // Calls the handlers named `method` on the receiver object with `arg`. Logs a warning when no
   // active object of that name exists (the answer is then lost, as on a phone).

@@ -78,6 +78,10 @@ void SDKManager::OnUpdate() {
   }
 }
 
+void SDKManager::OnOverlayGui() {
+  if (currActivity && Statics().instance.get() == this) currActivity->DrawOverlay();
+}
+
 HostResult SDKManager::CallHost(const char* method, HostArgs args) {
   if (!currActivity) {
     LogUtils::LogWarningFormat("Host call {0} failed: no host activity", method);
@@ -106,14 +110,20 @@ bool SDKManager::AskBool(const char* method, bool fallback) {
 
 // ---- ads ----
 
-void SDKManager::ShowVideo(const std::string& id, std::function<void()> on_successed, std::function<void()> on_failed) {
+void SDKManager::ShowVideo(const std::string& id, std::function<void()> on_successed,
+                           std::function<void()> on_failed) {
   GetSwitch();
-  ON_VIDEO_SUCCESSED = [on_successed](const std::string&) { if (on_successed) on_successed(); };
-  ON_VIDEO_FAILED = [on_failed](const std::string&) { if (on_failed) on_failed(); };
+  ON_VIDEO_SUCCESSED = [on_successed](const std::string&) {
+    if (on_successed) on_successed();
+  };
+  ON_VIDEO_FAILED = [on_failed](const std::string&) {
+    if (on_failed) on_failed();
+  };
   std::int32_t placement = 0;
   const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), placement);
   if (ec != std::errc() || end != id.data() + id.size()) {
-    LogUtils::LogErrorFormat("Host call {0} failed: {1}", "showRewardVideoAd", "placement id '" + id + "' is not a number");
+    LogUtils::LogErrorFormat("Host call {0} failed: {1}", "showRewardVideoAd",
+                             "placement id '" + id + "' is not a number");
     return;
   }
   CallHost("showRewardVideoAd", {placement});
@@ -210,12 +220,16 @@ void SDKManager::OnShowVideoFailed(const std::string& id) {
   if (handler) handler(id);
 }
 
-void SDKManager::callback(const std::string& resultStr) { LogUtils::LogFormat("result string = {0}.....", resultStr); }
+void SDKManager::callback(const std::string& resultStr) {
+  LogUtils::LogFormat("result string = {0}.....", resultStr);
+}
 
 eng::Routine SDKManager::ShowPageAfter(float seconds, int kind) {
   co_await eng::WaitRealSeconds(seconds);
-  if (kind == 2) ShowPage2();
-  else ShowPage();
+  if (kind == 2)
+    ShowPage2();
+  else
+    ShowPage();
 }
 
 }  // namespace mc

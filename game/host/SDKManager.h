@@ -80,6 +80,7 @@ class SDKManager : public eng::Component {
 
   void OnCreate() override;
   void OnUpdate() override;
+  void OnOverlayGui() override;
   void OnDestroyed() override;
 
  private:

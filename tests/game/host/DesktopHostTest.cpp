@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Application.h"
@@ -80,6 +79,14 @@ TEST_F(DesktopHostTest, BannerAndInterstitialOverlays) {
   EXPECT_TRUE(host->Overlay().floatIconVisible);
   ADHelper::CloseFloatIcon();
   EXPECT_FALSE(host->Overlay().floatIconVisible);
+
+  // The overlay pass draws what is showing, and only then.
+  ADHelper::ShowBanner();
+  eng::OverlayGui::labels.clear();
+  world.RunOverlayGui();
+  ASSERT_EQ(eng::OverlayGui::labels.size(), 1u);
+  EXPECT_EQ(eng::OverlayGui::labels[0].text, "AD banner (BOTTOM)");
+  eng::OverlayGui::labels.clear();
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsParseableJsonLines) {
@@ -102,7 +109,8 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsParseableJsonLines) {
 TEST_F(DesktopHostTest, AnUnwritableAnalyticsFileIsLoggedNotThrown) {
   std::filesystem::create_directories(dir.Path() / "analytics.jsonl");  // a folder where the file goes
   ADHelper::EventAnalytics("k", "v");
-  EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Host call onEventAnalytics failed: IOException: analytics file"));
+  EXPECT_TRUE(
+      logs.Contains(eng::LogLevel::Error, "Host call onEventAnalytics failed: IOException: analytics file"));
 }
 
 TEST_F(DesktopHostTest, VibrationReachesTheDeviceOnlyWhileEnabled) {

@@ -115,7 +115,8 @@ TEST_F(BridgeTest, SwitchQueriesAnswerTheHostOrTheirFallback) {
   // A wrong kind of answer counts as a failed call.
   host->answers["isShowModeGame"] = true;
   EXPECT_EQ(ADHelper::IsShowModeGame(), "11");
-  EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Host call isShowModeGame failed: the answer is not a text"));
+  EXPECT_TRUE(
+      logs.Contains(eng::LogLevel::Error, "Host call isShowModeGame failed: the answer is not a text"));
 
   host->failAll = true;
   EXPECT_EQ(ADHelper::IsShowMode(), "1");
@@ -126,8 +127,10 @@ TEST_F(BridgeTest, SwitchQueriesAnswerTheHostOrTheirFallback) {
   // Calls the phone does not guard fail, are logged, and reach no further.
   ADHelper::ShowFeedback();
   bridge->CancelVirate();
-  EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Host call showFeedback failed: RuntimeException: host broke"));
-  EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Host call getSystemService failed: RuntimeException: host broke"));
+  EXPECT_TRUE(
+      logs.Contains(eng::LogLevel::Error, "Host call showFeedback failed: RuntimeException: host broke"));
+  EXPECT_TRUE(
+      logs.Contains(eng::LogLevel::Error, "Host call getSystemService failed: RuntimeException: host broke"));
 }
 
 TEST_F(BridgeTest, InterstitialAfterADelayCountsRealTime) {
@@ -205,7 +208,8 @@ TEST(ADHelperWithoutBridge, CallsAreIgnoredWithAWarning) {
   int successes = 0;
   ADHelper::ShowVideo([&] { ++successes; });
   EXPECT_EQ(ADHelper::IsShowMode(), "1");
-  EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "ADHelper.ShowVideo: no SDKManager in the game, ignored"));
+  EXPECT_TRUE(
+      logs.Contains(eng::LogLevel::Warning, "ADHelper.ShowVideo: no SDKManager in the game, ignored"));
   EXPECT_EQ(successes, 0);
 }
 
