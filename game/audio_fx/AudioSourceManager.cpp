@@ -25,7 +25,8 @@ void AudioSourceManager::OnCreate() {
     if (clip) AddToCache(clip.get(), clip->name);
 
   if (LevelManager* lm = LevelManager::Instance()) {
-    lm->StartLoadingNewLevelEvent.Subscribe(this, [this](const std::string& level) { OnStartLoadingNewLevel(level); });
+    lm->StartLoadingNewLevelEvent.Subscribe(
+        this, [this](const std::string& level) { OnStartLoadingNewLevel(level); });
     lm->LevelPreStartEvent.Subscribe(this, [this] { OnLevelPreStart(); });
   }
   LevelInitializer::setBgm = [](const std::string& name) {
@@ -77,7 +78,8 @@ void AudioSourceManager::BindPlayer() {
 
 void AudioSourceManager::ApplySavedSwitch() {
   if (!pMgr || !audioMixer) return;
-  audioMixer->SetFloat(eng::AudioMixer::kMasterVolume, pMgr->Player().audioSwitch ? 0.f : Global::AUDIO_VOLUME_CLOSE);
+  audioMixer->SetFloat(eng::AudioMixer::kMasterVolume,
+                       pMgr->Player().audioSwitch ? 0.f : Global::AUDIO_VOLUME_CLOSE);
 }
 
 void AudioSourceManager::AddToCache(eng::AudioClip* clip, const std::string& name) {
@@ -142,7 +144,8 @@ void AudioSourceManager::PutEffectAudio(EffectAudio* e) {
 // ---- the switch ----
 
 void AudioSourceManager::SetAudioOnOrOff(bool flag_) {
-  if (audioMixer) audioMixer->SetFloat(eng::AudioMixer::kMasterVolume, flag_ ? 0.f : Global::AUDIO_VOLUME_CLOSE);
+  if (audioMixer)
+    audioMixer->SetFloat(eng::AudioMixer::kMasterVolume, flag_ ? 0.f : Global::AUDIO_VOLUME_CLOSE);
   if (!pMgr) BindPlayer();
   if (pMgr) pMgr->SetAudio(flag_);
 }
@@ -181,7 +184,8 @@ void AudioSourceManager::PlayAudioClip(eng::AudioSource* source, eng::AudioClip*
 }
 
 // A ramp: +0.1 every 0.1 s, so the music reaches full volume one second after it starts.
-eng::Routine AudioSourceManager::ChangeAudioVolume(eng::Ref<eng::AudioSource> source, float step, float target) {
+eng::Routine AudioSourceManager::ChangeAudioVolume(eng::Ref<eng::AudioSource> source, float step,
+                                                   float target) {
   co_await eng::WaitFrame{};
   while (source && source->volume != target) {
     const float next = source->volume + step;
@@ -190,7 +194,8 @@ eng::Routine AudioSourceManager::ChangeAudioVolume(eng::Ref<eng::AudioSource> so
   }
 }
 
-bool AudioSourceManager::PlayAudioClip(const std::string& Acname_, std::function<void(eng::AudioClip*)> OnLoaded) {
+bool AudioSourceManager::PlayAudioClip(const std::string& Acname_,
+                                       std::function<void(eng::AudioClip*)> OnLoaded) {
   if (eng::AudioClip* clip = Cached(Acname_)) {
     if (OnLoaded) OnLoaded(clip);
     return true;

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioComponents.h"
@@ -63,16 +62,18 @@ class AudioFxFixture : public ::testing::Test {
     std::map<std::string, std::pair<std::string, std::string>> catalog;  // key -> file, kind
     std::filesystem::create_directories(content.Path() / "sounds");
     std::filesystem::create_directories(content.Path() / "templates");
-    for (auto [key, seconds] : {std::pair{"Blip", 0.5f}, {"CoinsSFX", 0.25f}, {"Music", 2.f}, {"Other", 1.f}}) {
+    for (auto [key, seconds] :
+         {std::pair{"Blip", 0.5f}, {"CoinsSFX", 0.25f}, {"Music", 2.f}, {"Other", 1.f}}) {
       WriteWav(content.Path() / "sounds" / (std::string(key) + ".wav"), seconds);
       catalog[key] = {"sounds/" + std::string(key) + ".wav", "sound"};
     }
     std::ofstream(content.Path() / "sounds" / "Broken.wav") << "not a sound";
     catalog["Broken"] = {"sounds/Broken.wav", "sound"};
-    WriteJson("templates/EffectAudio.json", {{"name", "EffectAudio"},
-                                             {"components",
-                                              {{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
-                                               {{"type", "EffectAudio"}}}}});
+    WriteJson(
+        "templates/EffectAudio.json",
+        {{"name", "EffectAudio"},
+         {"components",
+          {{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}}, {{"type", "EffectAudio"}}}}});
     catalog["EffectAudio"] = {"templates/EffectAudio.json", "template"};
     // Born at once, living 1 s, emission over after 0.5 s: stopped 1 s after Play. Its authored
     // stop action would destroy it; the pool must keep it.
@@ -97,7 +98,9 @@ class AudioFxFixture : public ::testing::Test {
     EXPECT_TRUE(assets->Initialize(content.Str()));
     mc::RegisterAudioAssets(*assets, &world);
   }
-  void WriteJson(const std::string& rel, const nlohmann::json& j) { std::ofstream(content.Path() / rel) << j.dump(1); }
+  void WriteJson(const std::string& rel, const nlohmann::json& j) {
+    std::ofstream(content.Path() / rel) << j.dump(1);
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
   }

@@ -56,7 +56,8 @@ TEST_F(AudioTest, OverlappingEffectsUsePooledPlayersThatComeBackWhenTheClipEnds)
   Seconds(0.2);
   EXPECT_TRUE(ActivePlayers().empty());
   EXPECT_EQ(audio->GetAudioPool()->FreeCount(), 5u);
-  for (EffectAudio* e : world.FindObjectsOfType<EffectAudio>(true)) EXPECT_EQ(e->transform()->parent(), audio->transform());
+  for (EffectAudio* e : world.FindObjectsOfType<EffectAudio>(true))
+    EXPECT_EQ(e->transform()->parent(), audio->transform());
 
   // Seven at once: the pool grows by two and keeps them; the next burst makes nothing new.
   for (int round = 0; round < 2; ++round) {
@@ -73,7 +74,8 @@ TEST_F(AudioTest, MissingOrDamagedSoundLogsAndPlaysNothing) {
     logs.Clear();
     audio->PlayEffectAudio(name);
     Frames(2);
-    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, std::string("AudioClip ") + name + " load faild!")) << name;
+    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, std::string("AudioClip ") + name + " load faild!"))
+        << name;
     EXPECT_TRUE(ActivePlayers().empty());
     EXPECT_EQ(audio->audioCache.count(name), 0u);
   }

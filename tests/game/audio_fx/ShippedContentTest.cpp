@@ -56,8 +56,8 @@ TEST_F(ShippedContent, EverySoundTheGameNamesLoads) {
 TEST_F(ShippedContent, SoundManagerTemplatePlaysMusicAndEffects) {
   mc::AudioSourceManager* audio = nullptr;
   assets->Instantiate(
-      "AudioSourceManager", nullptr, [&](eng::SceneObject* o) { audio = o->GetComponent<mc::AudioSourceManager>(); },
-      nullptr);
+      "AudioSourceManager", nullptr,
+      [&](eng::SceneObject* o) { audio = o->GetComponent<mc::AudioSourceManager>(); }, nullptr);
   Frames(2);
   ASSERT_NE(audio, nullptr);
   ASSERT_NE(audio->GetAudioPool(), nullptr);
@@ -77,8 +77,13 @@ TEST_F(ShippedContent, SoundManagerTemplatePlaysMusicAndEffects) {
 
 TEST_F(ShippedContent, EveryEffectTemplateEndsAndReturnsToItsPool) {
   mc::EffectManager* effects = mc::EffectManager::Instance();
-  const char* names[] = {mc::Global::EFF_MONEY_EXPLOSION, mc::Global::EFF_SPEED_LEVEL_UP, mc::Global::EFF_BOX_LEVEL_UP,
-                         "LevelGreen", "BrakeEffect", "ShieldBurst", "UpgradeBurst"};
+  const char* names[] = {mc::Global::EFF_MONEY_EXPLOSION,
+                         mc::Global::EFF_SPEED_LEVEL_UP,
+                         mc::Global::EFF_BOX_LEVEL_UP,
+                         "LevelGreen",
+                         "BrakeEffect",
+                         "ShieldBurst",
+                         "UpgradeBurst"};
   for (const char* name : names) effects->PlayEffect(name, eng::Vec3(0.f));
   Frames(1);
   for (const char* name : names) {
@@ -88,7 +93,8 @@ TEST_F(ShippedContent, EveryEffectTemplateEndsAndReturnsToItsPool) {
   }
   Frames(60 * 3);
   for (const char* name : names)
-    EXPECT_EQ(effects->GetPool(std::string(name) + "_effectPool")->effectPool->FreeCount(), 10u) << name << " never ended";
+    EXPECT_EQ(effects->GetPool(std::string(name) + "_effectPool")->effectPool->FreeCount(), 10u)
+        << name << " never ended";
   EXPECT_EQ(Errors(), 0);
 }
 
