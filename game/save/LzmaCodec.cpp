@@ -3,6 +3,7 @@
 #include <lzma.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace mc {
 namespace {
@@ -59,8 +60,13 @@ bool LzmaCodec::Compress(std::span<const std::uint8_t> payload, std::vector<std:
     error = "no default LZMA preset";
     return false;
   }
-  // The classic encoder defaults, which the header's property bytes announce.
-  opt.dict_size = kDictionarySize;
+  // The classic encoder defaults, which the header's property bytes announce. No match can reach
+  // further back than the payload's own start, so a window just large enough for the payload
+  // codes the same bytes as the announced 4 MiB one while sparing the encoder from setting up
+  // (and clearing) a 4 MiB match finder for a record of a few hundred bytes.
+  opt.dict_size = std::clamp(std::bit_ceil(static_cast<std::uint32_t>(
+                                 std::min<std::size_t>(payload.size(), kDictionarySize))),
+                             static_cast<std::uint32_t>(LZMA_DICT_SIZE_MIN), kDictionarySize);
   opt.lc = 3;
   opt.lp = 0;
   opt.pb = 2;

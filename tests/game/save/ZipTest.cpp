@@ -81,6 +81,40 @@ TEST(SaveZip, RoundTripsSizesAndText) {
   EXPECT_EQ("{\"PlayerName\":\"我\"}", CacheResource::StringUnzip(*text));
 }
 
+// The encoder sizes its window to the payload; the file must still be exactly what the window
+// its header announces (4 MiB) would have made, or other readers of the format could differ.
+TEST(SaveZip, StreamMatchesTheAnnouncedFourMebibyteWindow) {
+  for (std::size_t n : {std::size_t{1}, std::size_t{530}, std::size_t{70000}, std::size_t{300000}}) {
+    Bytes payload(n);
+    std::uint32_t x = 12345;
+    for (std::size_t i = 0; i < n; ++i) {
+      x = x * 1103515245u + 12345u;
+      payload[i] = static_cast<std::uint8_t>((x >> 16) % 23 + (i % 97 == 0 ? 100 : 0));
+    }
+    lzma_options_lzma opt{};
+    lzma_lzma_preset(&opt, LZMA_PRESET_DEFAULT);
+    opt.dict_size = 1u << 22;
+    opt.lc = 3, opt.lp = 0, opt.pb = 2, opt.nice_len = 32, opt.mf = LZMA_MF_BT4;
+    opt.mode = LZMA_MODE_NORMAL;
+    opt.ext_flags = 0;
+    lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &opt}, {LZMA_VLI_UNKNOWN, nullptr}};
+    lzma_stream strm = LZMA_STREAM_INIT;
+    ASSERT_EQ(LZMA_OK, lzma_raw_encoder(&strm, filters));
+    Bytes body(n + 4096);
+    strm.next_in = payload.data();
+    strm.avail_in = payload.size();
+    strm.next_out = body.data();
+    strm.avail_out = body.size();
+    ASSERT_EQ(LZMA_STREAM_END, lzma_code(&strm, LZMA_FINISH));
+    body.resize(body.size() - strm.avail_out);
+    lzma_end(&strm);
+
+    const auto file = CacheResource::Zip(payload);
+    ASSERT_TRUE(file) << n;
+    EXPECT_EQ(body, Bytes(file->begin() + 13, file->end())) << n;
+  }
+}
+
 TEST(SaveZip, AcceptsAStreamThatEndsWithAnEndMarker) {
   const Bytes payload = Payload(1000);
   lzma_options_lzma opt{};
