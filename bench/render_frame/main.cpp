@@ -1,0 +1,203 @@
+// render_frame: what a frame of the showcase scene costs.
+//  - window (when a display is there, e.g. under xvfb-run): median wall time of a whole frame,
+//    world tick with the GL renderer drawing and the buffers swapped;
+//  - headless with the bookkeeping renderer: the scene view's collection pass, per call and per
+//    drawn object, on the showcase and on the showcase plus 2000 spinning meshes;
+//  - heap allocations per steady frame (operator new is replaced in this program), for the
+//    collection pass alone and for a whole world tick.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraComponents.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/SceneView.h"
+#include "engine/view/Spinner.h"
+#include "engine/view/ViewComponents.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocs{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kDt = 1.0 / 60.0;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The world the game boots, with the showcase scene loaded and run past its first second.
+struct Showcase {
+  eng::World world;
+  eng::SceneView* view = nullptr;
+
+  bool Boot(eng::Renderer& renderer, eng::Platform* platform) {
+    eng::RegisterPhysicsComponents();
+    eng::RegisterFxComponents();
+    eng::RegisterCameraComponents();
+    eng::RegisterUiComponents();
+    eng::RegisterAnimComponents();
+    eng::RegisterAudioComponents();
+    eng::RegisterViewComponents();
+    auto* assets = world.AddSystem<eng::Assets>(world);
+    world.AddSystem<eng::PhysicsWorld>(world);
+    world.AddSystem<eng::AudioSystem>();
+    world.AddSystem<eng::TweenManager>();
+    auto* ui = world.AddSystem<eng::UiEventSystem>(world);
+    ui->SetScreenSize({540, 960});
+    view = world.AddSystem<eng::SceneView>(world, renderer, platform);
+    if (!platform) view->SetScreenSize({540, 960}, {540, 960});
+    if (!assets->Initialize(MC_CONTENT_DIR)) return false;
+    bool loaded = false;
+    assets->LoadScene("Showcase", true, [&](eng::Scene*) { loaded = true; }, nullptr);
+    for (int i = 0; i < 10 && !loaded; ++i) world.Tick(kDt);
+    if (!loaded) return false;
+    for (int i = 0; i < 120; ++i) world.Tick(kDt);
+    return true;
+  }
+
+  std::size_t Drawn() const {
+    const eng::RenderFrame& f = view->LastFrame();
+    return f.meshes.size() + f.lines.size() + f.particles.size() + f.ui.size();
+  }
+};
+
+void CollectFigures(Showcase& s, const char* label) {
+  eng::RenderFrame f;
+  s.view->Collect(f);
+  const std::size_t drawn = f.meshes.size() + f.lines.size() + f.particles.size() + f.ui.size();
+  std::vector<double> samples;
+  constexpr int kReps = 200;
+  for (int i = 0; i < kReps; ++i) {
+    const auto t0 = Clock::now();
+    s.view->Collect(f);
+    samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+  }
+  const double ns = Median(samples);
+  std::printf("%-34s %7zu meshes %5zu particles %3zu ui items: %9.0f ns per pass, %6.1f ns per drawn object\n",
+              label, f.meshes.size(), f.particles.size(), f.ui.size(), ns, ns / static_cast<double>(drawn));
+}
+
+long AllocationsPerFrame(const std::function<void()>& frame, int frames) {
+  g_allocs = 0;
+  g_counting = true;
+  for (int i = 0; i < frames; ++i) frame();
+  g_counting = false;
+  return g_allocs.load();
+}
+
+int Headless() {
+  std::printf("-- headless, NullRenderer --\n");
+  eng::NullRenderer renderer;
+  Showcase s;
+  if (!s.Boot(renderer, nullptr)) {
+    std::fprintf(stderr, "the showcase scene did not load\n");
+    return 1;
+  }
+  CollectFigures(s, "collection pass, showcase:");
+  eng::RenderFrame f;
+  s.view->Collect(f);
+  const long collectAllocs = AllocationsPerFrame([&] { s.view->Collect(f); }, 100);
+  const long tickAllocs = AllocationsPerFrame([&] { s.world.Tick(kDt); }, 100);
+  std::printf("allocations per steady frame: collection pass %.2f, whole world tick %.2f\n", collectAllocs / 100.0,
+              tickAllocs / 100.0);
+
+  for (int i = 0; i < 2000; ++i) {
+    eng::SceneObject* o = s.world.CreateObject("Extra");
+    o->transform()->SetLocalPosition({static_cast<float>(i % 40) - 20.f, 0.5f, static_cast<float>(i / 40)});
+    auto* r = o->AddComponent<eng::MeshRenderer>();
+    r->shape = static_cast<eng::MeshShape>(i % 5);
+    o->AddComponent<eng::Spinner>();
+  }
+  for (int i = 0; i < 5; ++i) s.world.Tick(kDt);
+  CollectFigures(s, "collection pass, +2000 meshes:");
+  return 0;
+}
+
+int Window() {
+  if (!std::getenv("DISPLAY")) {
+    std::printf("-- window: no DISPLAY, skipped (run under xvfb-run for the GL figure) --\n");
+    return 0;
+  }
+  eng::SdlPlatformConfig cfg;
+  cfg.windowSize = {540, 960};
+  cfg.resizable = false;
+  cfg.vsync = false;
+  cfg.dataDirectory = std::filesystem::temp_directory_path() / "render_frame_bench";
+  std::string err;
+  auto platform = eng::SdlPlatform::Create(cfg, err);
+  if (!platform) {
+    std::printf("-- window: no GL context (%s), skipped --\n", err.c_str());
+    return 0;
+  }
+  auto renderer = eng::GlRenderer::Create();
+  if (!renderer) {
+    std::printf("-- window: the renderer did not start, skipped --\n");
+    return 0;
+  }
+  Showcase s;
+  if (!s.Boot(*renderer, platform.get())) return 1;
+  std::vector<double> samples;
+  for (int i = 0; i < 300; ++i) {
+    const auto t0 = Clock::now();
+    s.world.Tick(kDt);
+    platform->Present();
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::printf("-- window, GlRenderer, %dx%d --\n", platform->DrawableSize().x, platform->DrawableSize().y);
+  std::printf("median frame time: %.3f ms (%zu draws: %u meshes, %u triangles, %u particles)\n", Median(samples),
+              s.Drawn(), renderer->Stats().meshDraws, renderer->Stats().triangles, renderer->Stats().particles);
+  const long allocs = AllocationsPerFrame(
+      [&] {
+        s.world.Tick(kDt);
+        platform->Present();
+      },
+      100);
+  std::printf("allocations per steady window frame (tick + present): %.2f\n", allocs / 100.0);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  eng::Log::SetConsole(false);  // keep the figures readable
+  const int w = Window();
+  const int h = Headless();
+  return w || h;
+}
