@@ -5,6 +5,11 @@
 //    drawn object, on the showcase and on the showcase plus 2000 spinning meshes;
 //  - heap allocations per steady frame (operator new is replaced in this program), for the
 //    collection pass alone and for a whole world tick.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -150,6 +155,39 @@ int Headless() {
   return 0;
 }
 
+// The window program itself, started as a child on the showcase for five seconds of frames: its
+// peak resident memory is what a player's machine must give the game (GL driver, fonts, sounds,
+// the scene), free of this benchmark's own bookkeeping.
+void PrintWindowProgramPeakMemory() {
+  const std::filesystem::path app = MC_APP_PATH;
+  if (!std::filesystem::exists(app)) {
+    std::printf("peak resident memory: %s not built, skipped\n", app.c_str());
+    return;
+  }
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "render_frame_rss";
+  const std::string appArg = app.string(), dataArg = data.string();
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) {
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+    }
+    execl(appArg.c_str(), appArg.c_str(), "--scene", "Showcase", "--frames", "300", "--width", "540",
+          "--height", "960", "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::printf("peak resident memory: the window program did not run cleanly, skipped\n");
+    return;
+  }
+  std::printf("peak resident memory of the window program: %.1f MB (target <= 150 MB)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
 int Window() {
   if (!std::getenv("DISPLAY")) {
     std::printf("-- window: no DISPLAY, skipped (run under xvfb-run for the GL figure) --\n");
@@ -190,6 +228,7 @@ int Window() {
       },
       100);
   std::printf("allocations per steady window frame (tick + present): %.2f\n", allocs / 100.0);
+  PrintWindowProgramPeakMemory();
   return 0;
 }
 
