@@ -1,0 +1,102 @@
+#include "app/GameRuntime.h"
+
+#include <filesystem>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraComponents.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/SceneView.h"
+#include "engine/view/ViewComponents.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Global.h"
+#include "game/core/LevelManager.h"
+#include "game/save/CacheResource.h"
+
+namespace app {
+
+std::string DefaultContentDir() {
+  if (std::filesystem::exists("assets/catalog.json")) return "assets";
+  return MC_CONTENT_DIR;
+}
+
+bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, std::uint64_t seed,
+                       eng::Platform& platform, eng::Renderer& renderer,
+                       std::unique_ptr<eng::AudioBackend> audio) {
+  world.random().InitState(seed);
+  mc::Global::SetPersistentDataPath(platform.DataDirectory().string());
+  mc::CacheResource::SetDeviceIdentifier(platform.DeviceId());
+  eng::Log::OpenFile((platform.DataDirectory() / "motocourier.log").string());
+  const glm::ivec2 size = platform.ScreenSize();
+  eng::Screen::width = size.x;
+  eng::Screen::height = size.y;
+  eng::RegisterPhysicsComponents();
+  eng::RegisterFxComponents();
+  eng::RegisterCameraComponents();
+  eng::RegisterUiComponents();
+  eng::RegisterAnimComponents();
+  eng::RegisterAudioComponents();
+  eng::RegisterViewComponents();
+  mc::RegisterGameComponents();
+  // Systems run in the order added, within each phase of the frame.
+  assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
+  world.AddSystem<eng::PhysicsWorld>(world);
+  world.AddSystem<eng::AudioSystem>(std::move(audio));
+  world.AddSystem<eng::TweenManager>();  // input phase: scripts see this frame's
+                                         // tweened values
+  auto* ui = world.AddSystem<eng::UiEventSystem>(world);
+  ui->SetScreenSize(glm::vec2(size));
+  // Last: it feeds the finger to the UI after the tweens moved the widgets, and
+  // its render phase sees everything the frame changed.
+  world.AddSystem<eng::SceneView>(world, renderer, &platform);
+  if (!assets->Initialize(contentDir)) return false;
+  assets->LoadScene(
+      scene, true, [](eng::Scene* s) { eng::Log::Info("Scene " + s->name + " loaded"); },
+      [](const std::string& key, const std::string&) {
+        eng::Log::Error("The first scene " + key + " did not load");
+      });
+  return true;
+}
+
+bool GameRuntime::Frame(eng::Platform& platform, double unscaledTime, double dt) {
+  platform.BeginFrame(unscaledTime);
+  bool back = false, quit = false;
+  eng::PlatformEvent e;
+  while (platform.PollEvent(e)) {
+    switch (e.type) {
+      case eng::PlatformEventType::Quit: quit = true; break;
+      case eng::PlatformEventType::FocusLost: world.SendFocus(false); break;
+      case eng::PlatformEventType::FocusGained: world.SendFocus(true); break;
+      case eng::PlatformEventType::Back: back = true; break;
+      case eng::PlatformEventType::Resized: {
+        const glm::ivec2 s = platform.ScreenSize();
+        eng::Screen::width = s.x;
+        eng::Screen::height = s.y;
+        break;
+      }
+      default: break;
+    }
+  }
+  eng::Input::SetFrame(platform.Finger(), back);
+  world.Tick(dt);
+  if (!started) {
+    mc::LevelManager* lm = mc::LevelManager::RawInstance();
+    if (lm && lm->LevelIsStart()) {
+      started = true;
+      startedLevel = lm->CurLevel;
+      eng::Log::Info("Level " + startedLevel + " started at frame " +
+                     std::to_string(world.time().frameCount));
+    }
+  }
+  return !quit && !eng::Application::quitRequested;
+}
+
+}  // namespace app
