@@ -91,15 +91,15 @@ void World::Tick(double realDeltaSeconds) {
   // Physics catches up with real time: 50 steps per real second at any nonzero time scale.
   stepAccumulator_ += unscaled;
   RunPhysicsSteps();
-  for (auto& s : systems_) s->Input();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
   RunUpdates();
   // Routines see this frame's updates, and after-frame hooks see the routines' moves.
   RunRoutines(WaitKind::Frame);
   RunLateUpdates();
-  for (auto& s : systems_) s->Render();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   endPass_ = time_.frameCount;
   RunRoutines(WaitKind::EndOfFrame);
-  for (auto& s : systems_) s->EndOfFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   // Last, so nothing that ran this frame saw a freed object.
   FlushDestroyed();
   Compact();
@@ -112,7 +112,9 @@ void World::DeliverPosted() {
   }
   for (auto& fn : postedSwap_) Guard("Posted callback", fn);
   postedSwap_.clear();
-  for (auto& s : systems_) s->DeliverAsync();
+  // By index, here and in every system pass: a system may add another one while it runs (audio
+  // and tweens are made on first use, often by a load delivered here), which moves the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DeliverAsync();
 }
 
 void World::RunFirstFrameHooks() {
@@ -150,7 +152,7 @@ void World::RunPhysicsSteps() {
       if (c && (c->hooks_ & Component::kHookStep)) Guard("OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
     RunRoutines(WaitKind::PhysicsStep);
-    for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
     time_.inPhysicsStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -686,7 +688,7 @@ void World::DestroyTree(SceneObject* o) {
     if (c->created_) Guard("OnDestroyed", [c] { c->OnDestroyed(); });
     StopRoutines(c);
   }
-  for (auto& s : systems_) s->ObjectDestroyed(o);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(o);
   if (Transform* p = o->transform_.parent_) {
     auto& s = p->children_;
     auto it = std::find(s.begin(), s.end(), &o->transform_);

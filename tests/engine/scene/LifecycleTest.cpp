@@ -2,6 +2,8 @@
 // deferred destruction with handles that read null afterwards, frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/scene/World.h"
 
@@ -23,6 +25,24 @@ class PhaseSystem : public WorldSystem {
   void Input() override { log->push_back("sys.Input"); }
   void Render() override { log->push_back("sys.Render"); }
   void EndOfFrame() override { log->push_back("sys.End"); }
+};
+
+// Adds a system of its own the first time it delivers, as lazily created systems (audio, tweens)
+// do when a load finishing in that phase first needs them.
+class SpawningSystem : public WorldSystem {
+ public:
+  SpawningSystem(World* w, Log* l) : world(w), log(l) {}
+  World* world;
+  Log* log;
+  void DeliverAsync() override {
+    log->push_back("spawner.Deliver");
+    if (!spawned) {
+      spawned = true;
+      // Enough to make the list reallocate under the loop that is calling us.
+      for (int i = 0; i < 16; ++i) world->AddSystem<PhaseSystem>(log);
+    }
+  }
+  bool spawned = false;
 };
 
 class RoutineProbe : public Component {
@@ -242,4 +262,17 @@ TEST(SceneHierarchy, WorldPoseAndReparenting) {
   EXPECT_EQ(a->transform()->Find("B"), b->transform());
   a->transform()->SetParent(b->transform());  // a cycle is refused
   EXPECT_EQ(a->transform()->parent(), nullptr);
+}
+
+TEST(SceneLifecycle, ASystemAddedDuringAPhaseJoinsWithoutBreakingTheLoop) {
+  Log log;
+  World world;
+  world.AddSystem<SpawningSystem>(&world, &log);
+  world.Tick(kFrame);
+  // The new systems already take part in the rest of the phase that made them.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "sys.Deliver"), 16);
+  log.clear();
+  world.Tick(kFrame);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "sys.Deliver"), 16);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "spawner.Deliver"), 1);
 }
