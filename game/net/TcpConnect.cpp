@@ -157,7 +157,7 @@ void TcpConnect::DoStartConnect() {
   tcp::endpoint endpoint = addresses.begin()->endpoint();
   endpoint.port(static_cast<unsigned short>(_serverPort));
 
-  auto socket = std::make_unique<tcp::socket>(_io);
+  auto socket = std::make_shared<tcp::socket>(_io);
   socket->open(endpoint.protocol(), ec);
   if (!ec) socket->set_option(asio::socket_base::receive_buffer_size(RECEIVE_BUFFER_SIZE), ec);
   if (ec) {
@@ -169,7 +169,8 @@ void TcpConnect::DoStartConnect() {
   DoNoDelay(true, true);
 
   _connectPending = true;
-  _socket->async_connect(endpoint, [this, gen](const asio::error_code& e) { OnConnect(gen, e); });
+  _socket->async_connect(endpoint,
+                         [this, gen, keep = _socket](const asio::error_code& e) { OnConnect(gen, e); });
   _connectTimer.expires_after(std::chrono::milliseconds(TCP_CONNECT_TIMEOUT));
   _connectTimer.async_wait([this, gen](const asio::error_code& e) { OnConnectTimeout(gen, e); });
 }
@@ -207,8 +208,9 @@ void TcpConnect::ReceiveHeadRest(unsigned gen) {
   }
   try {
     const auto offset = static_cast<std::size_t>(_bufferInfo.readSize);
-    _socket->async_read_some(asio::buffer(_tcpHeadBuffer.data() + offset, _tcpHeadBuffer.size() - offset),
-                             [this, gen](const asio::error_code& e, std::size_t n) { OnReceiveHead(gen, e, n); });
+    _socket->async_read_some(
+        asio::buffer(_tcpHeadBuffer.data() + offset, _tcpHeadBuffer.size() - offset),
+        [this, gen, keep = _socket](const asio::error_code& e, std::size_t n) { OnReceiveHead(gen, e, n); });
   } catch (const std::exception&) {
     Drop("Receive message head failed");
   }
@@ -253,8 +255,9 @@ void TcpConnect::ReceiveBodyRest(unsigned gen) {
   try {
     const auto offset = static_cast<std::size_t>(_bufferInfo.readSize);
     const auto count = static_cast<std::size_t>(_bufferInfo.bufferSize) - offset;
-    _socket->async_read_some(asio::buffer(_receiveBuffer.data() + offset, count),
-                             [this, gen](const asio::error_code& e, std::size_t n) { OnReceiveBody(gen, e, n); });
+    _socket->async_read_some(
+        asio::buffer(_receiveBuffer.data() + offset, count),
+        [this, gen, keep = _socket](const asio::error_code& e, std::size_t n) { OnReceiveBody(gen, e, n); });
   } catch (const std::exception&) {
     Drop("Receive message failed");
   }
@@ -310,7 +313,8 @@ void TcpConnect::SendMessage(int id_, std::span<const std::uint8_t> data_) {
 
 void TcpConnect::SendMessage(std::span<const std::uint8_t> data, int length) {
   if (length < 0 || static_cast<std::size_t>(length) > data.size()) {
-    LogUtils::LogWarningFormat("Send length {0} is outside the {1}-byte buffer, nothing sent", length, data.size());
+    LogUtils::LogWarningFormat("Send length {0} is outside the {1}-byte buffer, nothing sent", length,
+                               data.size());
     return;
   }
   if (length == 0) return;  // nothing to send; a zero-byte write would read as a failed send
@@ -344,10 +348,9 @@ void TcpConnect::WriteNext(unsigned gen) {
     _sendBatch.emplace_back(asio::buffer(frame));
   }
   try {
-    asio::async_write(*_socket, _sendBatch, [this, gen, count = _sendBatch.size()](const asio::error_code& e,
-                                                                                   std::size_t n) {
-      OnSend(gen, count, e, n);
-    });
+    asio::async_write(*_socket, _sendBatch,
+                      [this, gen, keep = _socket, count = _sendBatch.size()](
+                          const asio::error_code& e, std::size_t n) { OnSend(gen, count, e, n); });
   } catch (const std::exception& e) {
     _writing = false;
     _sendQueue.clear();

@@ -14,6 +14,7 @@
 // (NetMessageQueue does that); a handler must not wait for a thread that is itself waiting on this
 // connection. The connection must not be destroyed from inside one of its own handlers.
 #include <array>
+#include <asio.hpp>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -23,8 +24,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <asio.hpp>
 
 #include "game/net/BufferInfo.h"
 #include "game/net/MessageStream.h"
@@ -36,7 +35,7 @@ namespace mc {
 
 class TcpConnect {
  public:
-  static constexpr int TCP_CONNECT_TIMEOUT = 5000;  // milliseconds
+  static constexpr int TCP_CONNECT_TIMEOUT = 5000;      // milliseconds
   static constexpr int RECEIVE_BUFFER_SIZE = 10485760;  // socket option, 10 MiB
 
   // A complete message: the stream at position 0 (id, then data) and the data length. The stream
@@ -90,12 +89,17 @@ class TcpConnect {
   void QueueSend(unsigned gen, std::vector<std::uint8_t> frame);
   void WriteNext(unsigned gen);
   void OnSend(unsigned gen, std::size_t frames, const asio::error_code& ec, std::size_t n);
-  bool Live(unsigned gen) const { return gen == _connectGen.load() && _curNetState.load() == NetState::Connected; }
+  bool Live(unsigned gen) const {
+    return gen == _connectGen.load() && _curNetState.load() == NetState::Connected;
+  }
 
   // Declared first so it is destroyed last: pending handlers die with it.
   asio::io_context _io;
   asio::executor_work_guard<asio::io_context::executor_type> _work;
-  std::unique_ptr<tcp::socket> _socket;
+  // Shared with the handlers of its pending operations: a composed write that has a step
+  // completed but not yet run carries on with the socket after a close replaced ours, and it
+  // must find a closed socket there, not freed memory.
+  std::shared_ptr<tcp::socket> _socket;
   asio::steady_timer _connectTimer;
 
   std::atomic<bool> _noDelay = false;
