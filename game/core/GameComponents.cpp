@@ -21,16 +21,44 @@
 #include "game/audio_fx/EffectPool.h"
 #include "game/audio_fx/EffectPs.h"
 #include "game/host/SDKManager.h"
+#include "game/race/BattleManager.h"
 #include "game/race/BoxItemToMoneyPoint.h"
 #include "game/race/CameraController.h"
 #include "game/race/Chara.h"
 #include "game/race/FingerTouchController.h"
 #include "game/race/FinishModule.h"
+#include "game/race/FinishStepMoneyCanvas.h"
 #include "game/race/GetBoxPoint.h"
 #include "game/race/Item.h"
+#include "game/race/ItemSpawn.h"
+#include "game/race/MoneyBall.h"
 #include "game/race/MotoScript.h"
 #include "game/race/MouseTouchController.h"
+#include "game/race/NeedsPatchTip.h"
+#include "game/race/PlayerCollider.h"
 #include "game/race/PlayerController.h"
+#include "game/race/PrefabsManager.h"
+#include "game/screens/GameStepPanel.h"
+#include "game/screens/GiftPanel.h"
+#include "game/screens/HomeMiddleBarPanel.h"
+#include "game/screens/HomePanel.h"
+#include "game/screens/HomeTopBarPanel.h"
+#include "game/screens/LoginPanel.h"
+#include "game/screens/ResultPanel.h"
+#include "game/screens/StepItem.h"
+#include "game/ui/AleartPanel.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/EffParticleController.h"
+#include "game/ui/EffParticleMove.h"
+#include "game/ui/FollowTarget.h"
+#include "game/ui/HUDText.h"
+#include "game/ui/HUDTextBar.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/LoadingRotain.h"
+#include "game/ui/MapChangePanel.h"
+#include "game/ui/OpenClosePanel.h"
+#include "game/ui/SimpleUiClick.h"
+#include "game/ui/UIManager.h"
 
 namespace mc {
 
@@ -59,13 +87,41 @@ void RegisterGameComponents() {
   r.Register<GetBoxPoint>("GetBoxPoint");
   r.Register<BoxItemToMoneyPoint>("BoxItemToMoneyPoint");
   r.Register<FinishModule>("FinishModule");
+  r.Register<FinishStepMoneyCanvas>("FinishStepMoneyCanvas");
+  r.Register<ItemSpawn>("ItemSpawn");
+  r.Register<MoneyBall>("MoneyBall");
+  r.Register<NeedsPatchTip>("NeedsPatchTip");
   r.Register<Item>("Item");
   r.Register<Chara>("Chara");
   r.Register<MotoScript>("MotoScript");
   r.Register<PlayerController>("PlayerController");
+  r.Register<PlayerCollider>("PlayerCollider");
+  r.Register<BattleManager>("BattleManager");
+  r.Register<PrefabsManager>("PrefabsManager");
   r.Register<FingerTouchController>("FingerTouchController");
   r.Register<MouseTouchController>("MouseTouchController");
   r.Register<CameraController>("CameraController");
+  r.Register<UIManager>("UIManager");
+  r.Register<OpenClosePanel>("OpenClosePanel");
+  r.Register<AlertManager>("AlertManager");
+  r.Register<AleartPanel>("AleartPanel");
+  r.Register<SimpleUiClick>("SimpleUiClick");
+  r.Register<FollowTarget>("FollowTarget");
+  r.Register<HUDText>("HUDText");
+  r.Register<HUDTextBar>("HUDTextBar");
+  r.Register<EffParticleMove>("EffParticleMove");
+  r.Register<EffParticleController>("EffParticleController");
+  r.Register<LoadingPanel>("LoadingPanel");
+  r.Register<MapChangePanel>("MapChangePanel");
+  r.Register<LoadingRotain>("LoadingRotain");
+  r.Register<StepItem>("StepItem");
+  r.Register<GameStepPanel>("GameStepPanel");
+  r.Register<ResultPanel>("ResultPanel");
+  r.Register<GiftPanel>("GiftPanel");
+  r.Register<HomePanel>("HomePanel");
+  r.Register<HomeTopBarPanel>("HomeTopBarPanel");
+  r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
+  r.Register<LoginPanel>("LoginPanel");
 }
 
 }  // namespace mc

@@ -1,6 +1,7 @@
 #pragma once
-// A road-box pickup point on the route. The stage hands it its box count on normal stages; the
-// boxes it lays along the nav points after it are set up with the rest of the pickups.
+// A road-box pickup point on the route: on its first frame it lays BoxNum road boxes, one on each nav point
+// after the one nearest to it. The boxes carry the pickup tag, so the rider collects each one it touches. The
+// stage hands it its box count on normal stages.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -8,12 +9,20 @@
 
 namespace mc {
 
+class PlayerManager;
+class GlobalConfigBean;
+
 class GetBoxPoint : public eng::Component {
  public:
   int BoxNum = 0;
-  std::vector<eng::Vec3> points;
+  std::vector<eng::Vec3> points;  // the route
+  PlayerManager* pMgr = nullptr;
+  GlobalConfigBean* config = nullptr;
 
   static void Reflect(eng::TypeBuilder<GetBoxPoint>& b) { b.Field("BoxNum", &GetBoxPoint::BoxNum); }
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
 };
 
 }  // namespace mc

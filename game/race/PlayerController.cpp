@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Tweens.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/config/ConfigManager.h"
@@ -16,6 +17,8 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/Tags.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/race/BattleManager.h"
+#include "game/race/IHazardLife.h"
 #include "game/race/RaceHooks.h"
 #include "game/race/StageManager.h"
 #include "game/save/PlayerManager.h"
@@ -410,6 +413,9 @@ void PlayerController::ReInit(bool newgame_) {
     clickStartGame = false;
     _reviveTimer.Cancel();
     _reviveTimer.Drop();
+    // The last race's finish outcome must not land on the new one.
+    finishTimer_.Cancel();
+    finishTimer_.Drop();
     moveIndex = 0;
     freeReviveNum = 1;
     adsReviveNum = 1;
@@ -444,15 +450,239 @@ void PlayerController::OnRevive() {
   if (m_moto) m_moto->AddItem(ItemType::Box, 5);
 }
 
+// ---- collisions ---------------------------------------------------------------------------
+
+void PlayerController::Vibrate() {
+  if (_pMgr && _pMgr->cache.shockSwitch) RaceHooks::Vibrate();
+}
+
+void PlayerController::AfterDelay(float seconds, TimerHandle& handle,
+                                  std::function<void(PlayerController&)> fn) {
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;
+  eng::Ref<PlayerController> self(this);
+  handle = TimerHandle(timers->Add(
+      seconds,
+      [self, fn = std::move(fn)] {
+        if (self) fn(*self);
+      },
+      TimeType::Scaled));
+}
+
 void PlayerController::OnCollider(eng::Collider* other) {
-  // The tag reactions (pickups, hazards, the finish) belong to the collision rules.
-  (void)other;
+  if (!other) return;
+  eng::SceneObject* o = other->gameObject();
+  const eng::Vec3 itemPoint =
+      m_moto && m_moto->itemPoint ? m_moto->itemPoint->position() : transform()->position();
+  if (o->CompareTag(Tags::BoxItem)) {
+    other->SetEnabled(false);
+    if (m_moto) m_moto->AddItem(ItemType::Box, 1);
+    RaceHooks::PlaySound("ChestOpen");
+    o->SetActive(false);
+  } else if (o->CompareTag(Tags::GetBoxPoint)) {
+    other->SetEnabled(false);
+  } else if (o->CompareTag(Tags::FinishTag)) {
+    if (autoMove) return;
+    CancelAllState();
+    AutoMoveToFinish();
+    if (m_moto) {
+      const int n = m_moto->RemoveBoxItem(1, true);
+      m_moto->AddItem(ItemType::Money, n);
+      if (m_moto->HasMoney()) RaceHooks::PlayEffect(Global::EFF_MONEY_EXPLOSION, itemPoint, 1, 0.f);
+    }
+  } else if (o->CompareTag(Tags::Enemy)) {
+    if (booster || !life) return;
+    if (m_moto) m_moto->Crash(o->transform()->position() - transform()->position());
+    Death();
+    Vibrate();
+    RaceHooks::PlaySound("crash-metal");
+  } else if (o->CompareTag(Tags::MoneySmall)) {
+    other->SetEnabled(false);
+    if (m_moto) m_moto->AddItem(ItemType::Money_Small, 4);
+    o->SetActive(false);
+    RaceHooks::PlaySound(Global::SMALL_MONEY_AUDIO_EFF);
+  } else if (o->CompareTag(Tags::MoneyBall)) {
+    other->SetEnabled(false);
+    if (m_moto) m_moto->AddItem(ItemType::Money, 2);
+    RaceHooks::PlaySound("CoinsSFX");
+    RaceHooks::PlayEffect(Global::EFF_MONEY_EXPLOSION, itemPoint, 1, 0.f);
+    o->SetActive(false);
+  } else if (o->CompareTag(Tags::ObstacleTag)) {
+    other->SetEnabled(false);
+    o->SendMessage("Collider");
+    // Knocked cargo never flies forward, and at least a little backward.
+    const eng::Vec3 d = glm::max(eng::Vec3(-1.f, 0.f, 0.f), moveVel);
+    if (!booster) {
+      ColObstacleStop();
+      if (m_moto) m_moto->ItemDown(3, d);
+      Vibrate();
+    }
+  } else if (o->CompareTag(Tags::NpcChara)) {
+    other->SetEnabled(false);
+    HitLivingHazard(other, false);
+  } else if (o->CompareTag(Tags::Animal)) {
+    HitLivingHazard(other, true);
+  } else if (o->CompareTag(Tags::Zone4Ball)) {
+    HitLivingHazard(other, false);
+  } else if (o->CompareTag(Tags::AnimalArea)) {
+    other->SetEnabled(false);
+    o->SendMessage("StopLoop");
+  } else if (o->CompareTag(Tags::Zone4Plank)) {
+    // The booster does not carry the bike over a missing plank.
+    if (!life) return;
+    if (m_moto) m_moto->Crash(-transform()->up());
+    Death();
+    Vibrate();
+  }
+}
+
+void PlayerController::HitLivingHazard(eng::Collider* other, bool solidAfter) {
+  eng::SceneObject* o = other->gameObject();
+  const IHazardLife* hazard = o->GetComponent<IHazardLife>();
+  if (!hazard)
+    LogUtils::LogErrorFormat("PlayerController: '{0}' is tagged {1} but has no hazard component", o->name,
+                             o->tag);
+  const bool alive = hazard && hazard->IsLife();
+  o->SendMessage("Dead", moveVel);
+  if (solidAfter) other->isTrigger = false;
+  if (!alive || booster) return;
+  ColObstacleStop();
+  const eng::Vec3 away = o->transform()->position() - transform()->position();
+  const float len = glm::length(away);
+  if (m_moto) m_moto->ItemDown(3, len > 1e-6f ? away / len : eng::Vec3(0.f));
+  Vibrate();
 }
 
 void PlayerController::OnColliderExit(eng::Collider* other) {
   if (!other) return;
-  if (other->gameObject()->CompareTag(Tags::Booster) && !booster && isMove && SpeedFraction() >= 0.25f)
-    SetBoosterBuff();
+  eng::SceneObject* o = other->gameObject();
+  if (o->CompareTag(Tags::Booster)) {
+    if (!booster && isMove && SpeedFraction() >= 0.25f) SetBoosterBuff();
+  } else if (o->CompareTag(Tags::Zone4Plank)) {
+    o->SendMessage("Up");
+  }
+}
+
+void PlayerController::ColObstacleStop() {
+  moveVel = eng::Vector3::zero;
+  stop = true;
+  plusSpeedTimer = 0.f;
+  PlayMotoEffect(false);
+  stopTimer_.Cancel();
+  AfterDelay(0.5f, stopTimer_, [](PlayerController& self) {
+    self.stop = false;
+    if (self.isMove) self.PlayMotoEffect(true);
+  });
+}
+
+void PlayerController::SetSavePoint() {
+  // Before the fifteenth point there is nothing 15 behind: the route's start serves.
+  saveIndex = std::max(moveIndex - 15, 0);
+  if (navPoints.empty()) {
+    saveIndex = 0;
+    savePoint = Flat(transform()->localPosition());
+    return;
+  }
+  saveIndex = std::min(saveIndex, static_cast<int>(navPoints.size()) - 1);
+  savePoint = Flat(navPoints[static_cast<size_t>(saveIndex)]);
+}
+
+void PlayerController::Death() {
+  SetSavePoint();
+  life = false;
+  isMove = false;
+  moveVel = eng::Vector3::zero;
+  if (effectAudio) effectAudio->Stop();
+  if (!_audioFired) _audioTime.Cancel();
+  _audioTime.Drop();
+  _reviveTimer.Cancel();
+  _reviveTimer.Drop();
+  if (RaceHooks::CurStageType() == StageType::Contest) {
+    AfterDelay(2.f, _reviveTimer, [](PlayerController& self) { self.ReInit(false); });
+    return;
+  }
+  if (freeReviveNum > 0) {
+    freeReviveNum -= 1;
+    AfterDelay(2.f, _reviveTimer, [](PlayerController& self) { self.ReInit(false); });
+  } else if (adsReviveNum > 0) {
+    adsReviveNum -= 1;
+    if (_pMgr) _pMgr->DeathAdsLife();
+  } else {
+    AfterDelay(2.f, _reviveTimer, [](PlayerController&) {
+      RaceHooks::PlaySound("lose");
+      if (BattleManager* b = BattleManager::RawInstance()) b->GameOver(true);
+    });
+  }
+}
+
+void PlayerController::CancelTimeEvent() { _reviveTimer.Cancel(); }
+
+void PlayerController::AutoMoveToFinish() {
+  moveVel = eng::Vector3::zero;
+  if (autoMove) return;
+  if (RaceHooks::CurStageType() == StageType::Contest) {
+    StartRoutine(ContestMoveToEndPoint());
+  } else {
+    StartRoutine(MoveToEndPoint());
+  }
+}
+
+eng::Routine PlayerController::MoveToEndPoint() {
+  autoMove = true;
+  PlayMotoEffect(false);
+  StageManager* stage = RaceHooks::CurStage();
+  eng::Ref<FinishModule> finish = stage ? stage->finish.get() : nullptr;
+  const eng::Vec3 s = transform()->position();
+  const eng::Vec3 e = finish && finish->endPoint ? finish->endPoint->position() : s;
+  const float d = m_moveSpeed > 0.f ? glm::length(e - s) / m_moveSpeed : 0.f;
+  for (float t = 0.f; t < d;) {
+    t += eng::Time::deltaTime();
+    transform()->SetPosition(eng::Vector3::Lerp(s, e, std::clamp(t / d, 0.f, 1.f)));
+    co_await eng::WaitFrame{};
+  }
+  if (!finish) {
+    LogUtils::LogError("PlayerController: the stage has no finish");
+    co_return;
+  }
+  finish->FinishResultStart(m_moto ? m_moto->GetMoneyItem() : std::vector<Item*>{});
+  finish->FinishCameraEnable();
+}
+
+eng::Routine PlayerController::ContestMoveToEndPoint() {
+  autoMove = true;
+  PlayMotoEffect(false);
+  RaceHooks::PlaySound("applause-group-SBA");
+  BattleManager* flow = BattleManager::RawInstance();
+  const int rank = flow ? flow->GetRanking(contestCharaData) : 1;
+  const int race = flow ? flow->CurRace() : 1;
+  RaceHooks& h = RaceHooks::Get();
+  if (h.contestFinishCameraEnable) h.contestFinishCameraEnable(transform());
+  eng::Ref<eng::CameraBrain> brain(world()->FindObjectOfType<eng::CameraBrain>());
+  if (brain) brain->updateMethod = eng::BrainUpdateMethod::FixedUpdate;
+  eng::Transform* end = h.contestEndPoint ? h.contestEndPoint(rank) : nullptr;
+  const eng::Vec3 s = transform()->position();
+  const eng::Vec3 e = end ? Flat(end->position()) : s;
+  const float d = m_moveSpeed > 0.f ? glm::length(e - s) / m_moveSpeed : 0.f;
+  for (float t = 0.f; t < d;) {
+    co_await eng::WaitPhysicsStep{};
+    t += eng::Time::fixedDeltaTime();
+    transform()->SetPosition(eng::Vector3::Lerp(s, e, std::clamp(t / d, 0.f, 1.f)));
+  }
+  auto gameFinish = [](PlayerController&) {
+    if (BattleManager* b = BattleManager::RawInstance()) b->GameFinish();
+  };
+  if (rank > 4 - race) {
+    AfterDelay(1.5f, finishTimer_, [](PlayerController&) {
+      if (BattleManager* b = BattleManager::RawInstance()) b->GameOver(true);
+    });
+  } else if (rank == 1) {
+    // Without the contest finish's champion camera the win still comes after 2 s.
+    if (!(h.contestSetChampionPoint && h.contestSetChampionPoint()))
+      AfterDelay(2.f, finishTimer_, gameFinish);
+  } else {
+    AfterDelay(2.f, finishTimer_, gameFinish);
+  }
+  if (brain) brain->updateMethod = eng::BrainUpdateMethod::LateUpdate;
 }
 
 // ---- effects --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // ride (the speed ramps up linearly), release to brake to a stop. The rider follows the stage's
 // nav points (a lane in a contest) and never steers; a booster multiplies the speed for a while.
 // It builds its motorbike and rider body from the player's chosen skins.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,18 @@ class PlayerController : public eng::Component {
   // Trigger contacts relayed by the motorbike.
   void OnCollider(eng::Collider* other);
   void OnColliderExit(eng::Collider* other);
+  // Crash: respawn after 2 s, the revive offer, or the end of the race.
+  void Death();
+  // An obstacle halts the rider for 0.5 s.
+  void ColObstacleStop();
+  // The respawn point, 15 nav points behind the rider.
+  void SetSavePoint();
+  // Takes the rider off the track and glides it to the finish end point.
+  void AutoMoveToFinish();
+  eng::Routine MoveToEndPoint();
+  eng::Routine ContestMoveToEndPoint();
+  // Cancels the pending respawn or game-over timer of the last crash.
+  void CancelTimeEvent();
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -144,6 +157,11 @@ class PlayerController : public eng::Component {
   eng::ParticleSystem* TakeBrakeEffect();
   void PutBrakeEffect(eng::ParticleSystem* ps);
   void PlayUpgradeEffect(eng::ParticleSystem* ps);
+  void Vibrate();
+  // A pedestrian, animal or ball: "Dead" goes to it; while alive it halts the rider and knocks
+  // the cargo off toward it, unless the booster is on.
+  void HitLivingHazard(eng::Collider* other, bool solidAfter);
+  void AfterDelay(float seconds, TimerHandle& handle, std::function<void(PlayerController&)> fn);
 
   static inline eng::Ref<PlayerController> current_;
   eng::Ref<eng::SceneObject> brakeRoot_;
@@ -152,6 +170,8 @@ class PlayerController : public eng::Component {
   bool curBrakeOut_ = false;
   bool _audioFired = false;
   bool subscribed_ = false;
+  TimerHandle stopTimer_;
+  TimerHandle finishTimer_;
 };
 
 }  // namespace mc

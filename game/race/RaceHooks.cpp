@@ -76,6 +76,7 @@ StageManager* RaceHooks::CurStage() {
 }
 
 StageType RaceHooks::CurStageType() {
+  if (auto& h = Get().curStageType) return h();
   StageManager* s = CurStage();
   return s ? s->curType : StageType::Normal;
 }
@@ -98,13 +99,16 @@ eng::SceneObject* RaceHooks::GetMotoSkinObj(int id_) {
 
 const eng::SceneObject* RaceHooks::RandomBoxItem() {
   auto& h = Get().randomBoxItem;
-  return h ? h() : RandomTemplate(kBoxItems);
+  return h ? h() : DefaultRandomBoxItem();
 }
 
 const eng::SceneObject* RaceHooks::RandomMoneyItem() {
   auto& h = Get().randomMoneyItem;
-  return h ? h() : RandomTemplate(kMoneyItems);
+  return h ? h() : DefaultRandomMoneyItem();
 }
+
+const eng::SceneObject* RaceHooks::DefaultRandomBoxItem() { return RandomTemplate(kBoxItems); }
+const eng::SceneObject* RaceHooks::DefaultRandomMoneyItem() { return RandomTemplate(kMoneyItems); }
 
 void RaceHooks::PlayEffect(const std::string& name_, const eng::Vec3& point_, int count_, float dely_) {
   if (auto& h = Get().playEffect) h(name_, point_, count_, dely_);
@@ -112,6 +116,10 @@ void RaceHooks::PlayEffect(const std::string& name_, const eng::Vec3& point_, in
 
 void RaceHooks::PlaySound(const std::string& name_) {
   if (auto& h = Get().playSound) h(name_);
+}
+
+void RaceHooks::Vibrate() {
+  if (auto& h = Get().vibrate) h();
 }
 
 bool RaceHooks::MainPanelExists() {

@@ -30,8 +30,7 @@ void StageManager::OnCreate() {
   if (ConfigManager* cm = ConfigManager::Instance())
     stageConfig = cm->GetContainer<StageConfigContainer>()->GetDataByName(stageName);
   if (curType == StageType::Contest) {
-    restartEvent_ = RaceHooks::RestartGameEvent();
-    if (restartEvent_) restartEvent_->Subscribe(this, [this] { OnGameStart(); });
+    if (eng::Event<>* restart = RaceHooks::RestartGameEvent()) restart->Subscribe(this, [this] { OnGameStart(); });
   }
   CreateMapNavLine();
 }
@@ -45,8 +44,9 @@ void StageManager::OnFirstFrame() {
 }
 
 void StageManager::OnDestroyed() {
-  if (restartEvent_) restartEvent_->Unsubscribe(this);
-  restartEvent_ = nullptr;
+  // Asked again rather than kept: the race flow may have gone first.
+  if (curType != StageType::Contest) return;
+  if (eng::Event<>* restart = RaceHooks::RestartGameEvent()) restart->Unsubscribe(this);
 }
 
 void StageManager::CreateMapNavLine() {

@@ -73,7 +73,6 @@ class StageManager : public eng::Component {
  private:
   void Register(CharaPointRegister& record, int index);
   eng::Routine StartCameraAnim();
-  eng::Event<>* restartEvent_ = nullptr;
 };
 
 }  // namespace mc

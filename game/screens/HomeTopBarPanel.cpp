@@ -1,0 +1,87 @@
+#include "game/screens/HomeTopBarPanel.h"
+
+#include <string>
+
+#include "engine/scene/Format.h"
+#include "game/core/GameManager.h"
+#include "game/race/BattleManager.h"
+#include "game/save/PlayerManager.h"
+#include "game/screens/HomePanelManager.h"
+
+namespace mc {
+
+namespace {
+void Show(eng::SceneObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Show(const eng::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void HomeTopBarPanel::OnCreate() {
+  BasePanel::OnCreate();
+  GameManager* gm = GameManager::Instance();
+  playerMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
+  homeMgr = gm ? gm->GetManager<HomePanelManager>() : nullptr;
+}
+
+void HomeTopBarPanel::OnDestroyed() {
+  GameManager* gm = GameManager::RawInstance();
+  if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) {
+    pm->CoinChangeEvent.Unsubscribe(this);
+    pm->LevelChangeEvent.Unsubscribe(this);
+  }
+  playerMgr = nullptr;
+  homeMgr = nullptr;
+  BasePanel::OnDestroyed();
+}
+
+void HomeTopBarPanel::OnPanelStartOpen(const std::any& obj) {
+  (void)obj;
+  if (playerMgr) {
+    // Kept while the bar is closed: the bar shows current figures whenever it opens again.
+    playerMgr->CoinChangeEvent.Subscribe(this, [this](int n) { FlushCoinUI(n); });
+    playerMgr->LevelChangeEvent.Subscribe(this, [this](int lv) { FlushLevelUI(lv); });
+  }
+  Show(settingBtn.get(), true);
+  if (goldLabel && playerMgr) goldLabel->text = std::to_string(playerMgr->cache.Moneys);
+  FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
+  BattleManager* battle = BattleManager::RawInstance();
+  if (RaceDisplayLabel) RaceDisplayLabel->text = eng::Format("竞赛 {0}/3", battle ? battle->curRace : 1);
+}
+
+void HomeTopBarPanel::FlushLevelUI(int lv) {
+  if (homeMgr) curType = homeMgr->curStageType;
+  if (!levelLabel) return;
+  levelLabel->text = curType == StageType::Bonus ? std::string("奖励关卡") : eng::Format("第{0}关", lv);
+}
+
+void HomeTopBarPanel::FlushCoinUI(int num) {
+  if (goldLabel) goldLabel->text = std::to_string(num);
+}
+
+void HomeTopBarPanel::RestartGame() {
+  if (homeMgr) curType = homeMgr->curStageType;
+  Show(clickStartTipNode.get(), true);
+  Show(settingBtn.get(), true);
+  Show(normalModeNode.get(), curType != StageType::Contest);
+  Show(raceModeNode.get(), curType == StageType::Contest);
+}
+
+void HomeTopBarPanel::SetStartDisplay(StageType type) {
+  curType = type;
+  Show(clickStartTipNode.get(), false);
+  if (type == StageType::Contest)
+    Show(raceModeNode.get(), false);
+  else
+    Show(normalModeNode.get(), false);
+  Show(settingBtn.get(), false);
+}
+
+void HomeTopBarPanel::ModeChange(StageType type) {
+  Show(raceModeNode.get(), type == StageType::Contest);
+  Show(normalModeNode.get(), type != StageType::Contest);
+}
+
+}  // namespace mc

@@ -1,0 +1,190 @@
+#include "game/screens/ResultPanel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/anim/Tweens.h"
+#include "engine/scene/Format.h"
+#include "engine/scene/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/LogUtils.h"
+#include "game/host/ADHelper.h"
+#include "game/race/BattleManager.h"
+#include "game/race/ResultManager.h"
+#include "game/save/PlayerManager.h"
+#include "game/ui/AlertManager.h"
+
+namespace mc {
+
+namespace {
+void Show(eng::SceneObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Show(const eng::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+void ShowChildren(eng::RectTransform* box, bool on) {
+  if (!box) return;
+  eng::Transform* t = box->transform();
+  for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(on);
+}
+
+// ceil(bonus × percent / 100) for a non-negative bonus.
+int CeilPercent(int bonus, int bonusPlusLevel) {
+  const std::int64_t percent = std::max<std::int64_t>(0, 100 + 5 * (std::int64_t{bonusPlusLevel} - 1));
+  const std::int64_t b = std::max<std::int64_t>(0, bonus);
+  const std::int64_t v = (b * percent + 99) / 100;
+  return static_cast<int>(std::min<std::int64_t>(v, INT32_MAX));
+}
+}  // namespace
+
+int ResultPanel::BonusMoney(int normalBonus_, int bonusPlusLevel_) {
+  return CeilPercent(normalBonus_, bonusPlusLevel_);
+}
+
+int ResultPanel::AdsBonusMoney(int normalBonus_, int bonusPlusLevel_) {
+  return CeilPercent(static_cast<int>(std::min<std::int64_t>(std::int64_t{normalBonus_} * 3, INT32_MAX)),
+                     bonusPlusLevel_);
+}
+
+void ResultPanel::OnCreate() {
+  BasePanel::OnCreate();
+  _batMgr = BattleManager::Instance();
+  GameManager* gm = GameManager::Instance();
+  _pMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
+  _Mgr = gm ? gm->GetManager<ResultManager>() : nullptr;
+  if (reStartGameBtn) reStartGameBtn->onClick.Subscribe(this, [this] { OnReStartGame(); });
+  if (adsGetBonusBtn) adsGetBonusBtn->onClick.Subscribe(this, [this] { OnAdsBtnClickGetBonus(); });
+  if (noThanksBtn) noThanksBtn->onClick.Subscribe(this, [this] { OnClickNoThanksBtn(); });
+}
+
+void ResultPanel::OnDestroyed() {
+  progressTween.Kill();
+  noThanksTimer.Cancel();
+  noThanksTimer.Drop();
+  if (reStartGameBtn) reStartGameBtn->onClick.Unsubscribe(this);
+  if (adsGetBonusBtn) adsGetBonusBtn->onClick.Unsubscribe(this);
+  if (noThanksBtn) noThanksBtn->onClick.Unsubscribe(this);
+  _pMgr = nullptr;
+  _Mgr = nullptr;
+  BasePanel::OnDestroyed();
+}
+
+void ResultPanel::OnPanelStartOpen(const std::any& obj) {
+  (void)obj;
+  eng::Log::Info("OnPanelStartOpen");
+  ADHelper::ShowInter();
+  const bool win = _batMgr && _batMgr->isWin;
+  Show(LoseNode.get(), !win);
+  Show(WinNode.get(), win);
+  Show(noThanksBtn.get(), false);
+  Show(adsBaseNode.get(), false);
+  const bool moto = _pMgr && _pMgr->skinBonusType == SkinBonusType::MotoSkin;
+  Show(motoImgNode.get(), moto);
+  Show(skinImgNode.get(), !moto);
+  if (skinTypeLabel) skinTypeLabel->text = moto ? "新坐骑" : "新皮肤";
+  if (_pMgr) progress = moto ? _pMgr->cache.curFreeMotoSkinProgress : _pMgr->cache.curFreeSkinProgress;
+  if (!win) return;
+
+  const int level = _pMgr ? _pMgr->cache.bonusPlusLevel : 1;
+  const int bonus = _Mgr ? _Mgr->normalBonus : 0;
+  curBonus = AdsBonusMoney(bonus, level);
+  bonusMoney = BonusMoney(bonus, level);
+  if (adsBtnBonusLabel) adsBtnBonusLabel->text = std::to_string(curBonus);
+  if (totalBonusLabel) totalBonusLabel->text = std::to_string(bonusMoney);
+
+  progressTween.Kill();
+  SetProgress(progress);
+  eng::Ref<ResultPanel> self(this);
+  progressTween = eng::Tweens::Value(progress, progress + PROGRESS_STEP, PROGRESS_SECONDS,
+                                     [this](float v) { SetProgress(v); })
+                      .SetEase(eng::Ease::Linear)
+                      .SetLink(this)
+                      .OnComplete([self] {
+                        if (!self || !self->_pMgr) return;
+                        self->_pMgr->AddCurMotoSkinBonusProgress(self->progress, [self] {
+                          if (self) self->DisplayBonus();
+                        });
+                      });
+  ShowChildren(bonusBox.get(), false);
+}
+
+void ResultPanel::OnPanelStartClose() {
+  noThanksTimer.Cancel();
+  noThanksTimer.Drop();
+}
+
+void ResultPanel::SetProgress(float value) {
+  progress = value;
+  const bool moto = _pMgr && _pMgr->skinBonusType == SkinBonusType::MotoSkin;
+  if (eng::UiImage* fill = moto ? motoFill.get() : skinFill.get()) fill->fillAmount = progress;
+  if (progressFill) progressFill->fillAmount = progress;
+  if (skinProgressLabel) skinProgressLabel->text = eng::Format("{0:P1}", progress);
+}
+
+void ResultPanel::DisplayBonus() {
+  ShowChildren(bonusBox.get(), true);
+  Show(adsBaseNode.get(), true);
+  noThanksTimer.Cancel();
+  eng::Ref<ResultPanel> self(this);
+  noThanksTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+      NO_THANKS_DELAY,
+      [self] {
+        if (!self) return;
+        self->noThanksTimer.Drop();
+        Show(self->noThanksBtn.get(), true);
+      },
+      TimeType::Scaled));
+}
+
+void ResultPanel::PlayCoins(std::function<void()> paid_) {
+  if (!getMoneyEff) {
+    // Without the coin effect nothing would ever pay: pay at once rather than lose the money.
+    LogUtils::LogWarning("ResultPanel: no coin effect, paying out at once");
+    paid_();
+    return;
+  }
+  getMoneyEff->RePlay(eng::Vec2(0.f, 0.f), [paid = std::move(paid_)](EffParticleMove*) { paid(); });
+}
+
+void ResultPanel::OnClickNoThanksBtn() {
+  const int amount = bonusMoney;
+  eng::Ref<BattleManager> battle = _batMgr;
+  PlayCoins([amount, battle] {
+    GameManager* gm = GameManager::Instance();
+    if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
+    if (battle) battle->GameLvUp();
+  });
+  if (_pMgr) _pMgr->ChangeSkinBonusType();
+  if (openClose) openClose->ClosePanel();
+}
+
+void ResultPanel::OnAdsBtnClickGetBonus() {
+  AlertManager* alerts = AlertManager::Instance();
+  if (!alerts) return;
+  eng::Ref<ResultPanel> self(this);
+  alerts->OpenYesOrNoPanel(
+      "观看广告测试口",
+      [self](bool watched) {
+        // A video answered after the screen was left by its other button must not pay twice.
+        if (!self || !watched || !self->openClose || !self->openClose->IsOpen) return;
+        const int amount = self->curBonus;
+        eng::Ref<BattleManager> battle = self->_batMgr;
+        self->PlayCoins([amount, battle] {
+          if (battle) battle->GameLvUp();
+          GameManager* gm = GameManager::Instance();
+          if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
+        });
+        if (self->_pMgr) self->_pMgr->ChangeSkinBonusType();
+        if (self->openClose) self->openClose->ClosePanel();
+      },
+      "观看成功", "取消观看", true);
+}
+
+void ResultPanel::OnReStartGame() {
+  if (_batMgr) _batMgr->ReStartGame();
+  if (openClose) openClose->ClosePanel();
+}
+
+}  // namespace mc

@@ -1,0 +1,25 @@
+#pragma once
+// Base of every panel behaviour: finds the OpenClosePanel on its object at creation and turns
+// its four lifecycle events into virtual calls. Subclasses run the base hooks first.
+#include <any>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "game/ui/OpenClosePanel.h"
+
+namespace mc {
+
+class BasePanel : public eng::Component {
+ public:
+  eng::Ref<OpenClosePanel> openClose;
+
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  virtual void OnPanelCloseFinish() {}
+  virtual void OnPanelStartClose() {}
+  virtual void OnPanelOpenFinish() {}
+  virtual void OnPanelStartOpen(const std::any& obj) { (void)obj; }
+};
+
+}  // namespace mc

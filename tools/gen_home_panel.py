@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Writes assets/ui/HomePanel.json: the main panel of the level "Main" with its sub-panels.
+
+The layout is for a portrait phone: a 1080 x 1920 canvas, layout origin bottom-left. The main
+panel covers the 3D view, so only its bars, buttons and the modal screens catch the finger;
+everything else is drawn with raycastTarget off.
+
+Run it after changing the layout, then tools/gen_catalog.py; --check compares the committed
+file with what it would write.
+"""
+import json
+import pathlib
+import sys
+
+TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui" / "HomePanel.json"
+
+# Colours of the home screen.
+DARK = [0.08, 0.1, 0.18, 0.78]
+PANEL = [0.13, 0.16, 0.3, 0.96]
+DIM = [0, 0, 0, 0.62]
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.8, 0.15, 1]
+GREEN = [0.36, 0.78, 0.25, 1]
+ORANGE = [0.97, 0.6, 0.1, 1]
+GREY = [0.55, 0.58, 0.66, 1]
+RED = [0.9, 0.22, 0.2, 1]
+ZONE_COLOURS = [[0.3, 0.7, 0.9, 1], [0.45, 0.75, 0.35, 1], [0.9, 0.7, 0.3, 1], [0.75, 0.45, 0.85, 1],
+                [0.9, 0.45, 0.4, 1]]
+
+MIDDLE_CENTER = 4
+MIDDLE_LEFT = 3
+FILL_HORIZONTAL, FILL_VERTICAL, FILL_RADIAL = 1, 2, 3
+
+# Enum numbers as the components store them.
+PANEL_TYPE_MAIN = 3
+GROUP_FULLSCREEN = 1
+SCENE_MAIN = 2
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform",
+            "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+                       "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    """Fills the parent; inset is (left, bottom, right, top)."""
+    l, b, r, t = inset
+    return rect((0, 0), (1, 1), (0.5, 0.5), ((l - r) / 2, (b - t) / 2), (-(l + r), -(b + t)))
+
+
+def image(colour, raycast=False, **extra):
+    fields = {"color": colour, "raycastTarget": raycast}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size=48, colour=WHITE, align=MIDDLE_CENTER):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": colour,
+                                       "raycastTarget": False}}
+
+
+def node(name, *components, children=(), active=True):
+    o = {"name": name, "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None):
+    return node(name, r or stretch(), text(value, size, colour, align))
+
+
+def button(name, r, colour, caption=None, size=52, children=()):
+    kids = list(children)
+    if caption is not None:
+        kids.insert(0, label("Label", caption, size))
+    return node(name, r, image(colour, raycast=True), {"type": "Button", "fields": {}}, children=kids)
+
+
+def sub_panel(name, behaviour, fields, r, *components, children=()):
+    """A sub-panel: opened and closed by the main panel itself (type None)."""
+    return node(name, r, *components, {"type": "OpenClosePanel", "fields": {}},
+                {"type": behaviour, "fields": fields}, children=children)
+
+
+def ref(path, component=None):
+    """A reference relative to the object whose component holds it ("." is that object)."""
+    r = {"rel": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def abs_ref(path, component=None):
+    """A reference by the path below the template root."""
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def resolve_refs(obj, path=""):
+    """Turns the relative references into the paths below the root that templates use."""
+    def fix(value):
+        if isinstance(value, dict):
+            if "rel" in value:
+                rel = value.pop("rel")
+                full = path if rel == "." else (f"{path}/{rel}" if path else rel)
+                value["ref"] = full or "."
+            for v in value.values():
+                fix(v)
+        elif isinstance(value, list):
+            for v in value:
+                fix(v)
+    for c in obj.get("components", []):
+        fix(c.get("fields", {}))
+    for child in obj.get("children", []):
+        resolve_refs(child, f"{path}/{child['name']}" if path else child["name"])
+    return obj
+
+
+# ---- top bar: money, level, mode badges, settings, the start hint ----
+def top_bar():
+    return sub_panel(
+        "TopBar", "HomeTopBarPanel",
+        {"settingBtn": ref("SettingBtn"), "goldBar": ref("GoldBar"), "goldLabel": ref("GoldBar/GoldLabel"),
+         "levelLabel": ref("NormalModeNode/LevelLabel"), "clickStartTipNode": ref("ClickStartTip"),
+         "normalModeNode": ref("NormalModeNode"), "raceModeNode": ref("RaceModeNode"),
+         "RaceDisplayLabel": ref("RaceModeNode/RaceDisplayLabel")},
+        stretch(),
+        children=[
+            node("GoldBar", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), image(DARK),
+                 children=[node("CoinIcon", rect((0, 0.5), pos=(55, 0), size=(76, 76)), image(GOLD)),
+                           label("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0)))]),
+            node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), image(DARK),
+                 children=[label("LevelLabel", "第1关", 68)]),
+            node("RaceModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), image(DARK),
+                 children=[label("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
+            button("SettingBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
+                   children=[node("Gear", rect(size=(56, 56)), image(WHITE))]),
+            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(760, 120)), image(DARK),
+                 children=[label("Label", "按住屏幕出发，松开刹车", 54)]),
+        ])
+
+
+# ---- side bar (m_RightBar): the step dots with the map zones, and the entries on the right ----
+def middle_bar():
+    dots = [node(f"Dot{i}", rect(pos=(-240 + 120 * i, 0), size=(64, 64)), image(WHITE)) for i in range(5)]
+    step_row = node("StepProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(820, 120)), image(DARK),
+                    children=[node("CurZone", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(100, 100)),
+                                   image(ZONE_COLOURS[0])),
+                              node("Dots", rect(size=(600, 100)), children=dots),
+                              node("NextZone", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(100, 100)),
+                                   image(ZONE_COLOURS[1]))])
+
+    def entry(name, y, colour, extra=()):
+        return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(150, 150)),
+                    children=[button("Btn", stretch(), colour, children=[node("Icon", rect(size=(80, 80)),
+                                                                              image(WHITE))]), *extra])
+
+    side = node("SideButtons", rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 150), size=(170, 700)),
+                children=[entry("DailyReward", 0, ORANGE,
+                                [node("RewardReady", rect((1, 1), pos=(-14, -14), size=(40, 40)), image(RED),
+                                      active=False)]),
+                          entry("Skin", -175, [0.35, 0.55, 0.95, 1]),
+                          entry("MotoSkin", -350, [0.2, 0.7, 0.7, 1]),
+                          # Last, as it only shows from level 2.
+                          entry("Castle", -525, GREEN,
+                                [node("CastleIcon", rect((1, 1), pos=(-14, -14), size=(44, 44)), image(GOLD),
+                                      active=False)])])
+    return sub_panel(
+        "MiddleBar", "HomeMiddleBarPanel",
+        {"dailyRewardObj": ref("SideButtons/DailyReward"), "castieObj": ref("SideButtons/Castle"),
+         "skinObj": ref("SideButtons/Skin"), "rewardReady": ref("SideButtons/DailyReward/RewardReady"),
+         "castleIcon": ref("SideButtons/Castle/CastleIcon")},
+        stretch(), children=[step_row, side])
+
+
+# ---- race HUD ----
+def step_item(i):
+    # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
+    return node(f"Step{i}", rect((0, 0.5), pos=(60 + 130 * i, 0), size=(100, 40)), {"type": "StepItem", "fields": {
+        "white": ref("White"), "current": ref("Current"), "succeed": ref("Succeed")}},
+                children=[node("White", stretch(), image(WHITE)),
+                          node("Current", stretch((8, 8, 8, 8)), image(ORANGE), active=False),
+                          node("Succeed", stretch((8, 8, 8, 8)), image(GREEN), active=False)])
+
+
+def game_panel():
+    steps = 4
+    bar_width = 130 * steps + 10
+    bar = node("StepBg", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(bar_width, 60)), image(DARK),
+               children=[step_item(i) for i in range(steps)] + [
+                   node("CurLevel", rect((0, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(96, 96)), image(ORANGE),
+                        children=[label("Label", "1", 50)]),
+                   # Beside the bar's right end, which moves in on level 1.
+                   node("FinishImg", rect((1, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 44)), image(WHITE)),
+                   node("NextLevel", rect((1, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 96)), image(GREY),
+                        children=[label("Label", "2", 50)])])
+    race = node("RaceProgressArea", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(520, 100)), image(DARK),
+                children=[label("Title", "竞赛", 50, WHITE, MIDDLE_CENTER, rect(size=(200, 100))),
+                          node("CurRace", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(90, 90)), image(ORANGE),
+                               children=[label("Label", "1", 50)]),
+                          node("NextRace", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(90, 90)), image(GREY),
+                               children=[label("Label", "2", 50)])], active=False)
+    bonus = node("BonusLvObj", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(460, 100)),
+                 image([0.55, 0.3, 0.8, 0.9]), children=[label("Label", "奖励关卡", 60, GOLD)], active=False)
+    revive = node("RevivePanel", stretch(), image(DIM, raycast=True), active=False, children=[
+        node("Box", rect(size=(820, 760)), image(PANEL), children=[
+            label("Title", "继续骑行？", 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+                                                                 size=(700, 110))),
+            node("Ring", rect(pos=(0, 90), size=(260, 260)), image([1, 1, 1, 0.15]), children=[
+                node("Fill", stretch(), image(GREEN, fillMethod=FILL_RADIAL, fillOrigin=2, fillAmount=1))]),
+            button("AdsReviveBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(600, 140)), GREEN, "看广告复活", 60),
+            button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 90)), [0, 0, 0, 0], "不用了", 44),
+        ])])
+    return sub_panel(
+        "GamePanel", "GameStepPanel",
+        {"stepBg": ref("StepBg", "RectTransform"), "bonusLvObj": ref("BonusLvObj"), "stepBg_tutorial": "",
+         "stepItems": [ref(f"StepBg/Step{i}", "StepItem") for i in range(steps)],
+         "finishImg": ref("StepBg/FinishImg", "Image"), "curLevel": ref("StepBg/CurLevel/Label", "Text"),
+         "nextLevel": ref("StepBg/NextLevel/Label", "Text"), "revivePanel": ref("RevivePanel"),
+         "adsReviveBtn": ref("RevivePanel/Box/AdsReviveBtn", "Button"),
+         "reviveWaitTimeFill": ref("RevivePanel/Box/Ring/Fill", "Image"),
+         "restartBtn": ref("RestartBtn", "Button"), "noThanksBtn": ref("RevivePanel/Box/NoThanksBtn", "Button"),
+         "RaceProgressArea": ref("RaceProgressArea"),
+         "curRaceLevel": ref("RaceProgressArea/CurRace/Label", "Text"),
+         "nextRaceLevel": ref("RaceProgressArea/NextRace/Label", "Text"),
+         "loseColor": RED},
+        stretch(),
+        children=[bar, race, bonus,
+                  button("RestartBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
+                         children=[node("Icon", rect(size=(60, 60)), image(WHITE))]),
+                  revive])
+
+
+# ---- result screen ----
+def result_panel():
+    win = node("WinNode", stretch(), children=[
+        label("Title", "送货成功", 96, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140))),
+        node("SkinProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(760, 420)), image(PANEL), children=[
+            node("SkinImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), image(GREY),
+                 children=[node("SkinFill", stretch(), image(ORANGE, fillMethod=FILL_VERTICAL, fillAmount=0))]),
+            node("MotoImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), image(GREY),
+                 children=[node("MotoFill", stretch(), image([0.2, 0.7, 0.7, 1], fillMethod=FILL_VERTICAL,
+                                                            fillAmount=0))], active=False),
+            label("SkinTypeLabel", "新皮肤", 52, WHITE, MIDDLE_CENTER, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110),
+                                                                       size=(400, 70))),
+            node("ProgressBg", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(640, 50)), image(DARK), children=[
+                node("ProgressFill", stretch((4, 4, 4, 4)), image(GREEN, fillMethod=FILL_HORIZONTAL, fillAmount=0)),
+                label("SkinProgressLabel", "0.0%", 40)]),
+        ]),
+        node("BonusBox", rect(pos=(0, -60), size=(700, 160)), children=[
+            node("MoneyIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(120, 120)), image(GOLD)),
+            label("TotalBonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((240, 0, 0, 0)))]),
+        node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470), size=(700, 170)), active=False, children=[
+            button("AdsGetBonusBtn", stretch(), GREEN, children=[
+                label("Caption", "看广告 三倍领取", 52, WHITE, MIDDLE_CENTER, stretch((0, 70, 0, 0))),
+                label("AdsBtnBonusLabel", "0", 60, GOLD, MIDDLE_CENTER, stretch((0, 0, 0, 80)))])]),
+        button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320), size=(420, 100)), [0, 0, 0, 0.35],
+               "不用了，直接领取", 44),
+    ])
+    lose = node("LoseNode", stretch(), children=[
+        label("Title", "送货失败", 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
+        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(600, 150)), ORANGE, "重新开始", 64)],
+        active=False)
+    return sub_panel(
+        "ResultPanel", "ResultPanel",
+        {"totalBonusLabel": ref("WinNode/BonusBox/TotalBonusLabel", "Text"),
+         "bonusBox": ref("WinNode/BonusBox", "RectTransform"), "moneyIcon": ref("WinNode/BonusBox/MoneyIcon"),
+         "WinNode": ref("WinNode"), "LoseNode": ref("LoseNode"),
+         "reStartGameBtn": ref("LoseNode/ReStartGameBtn", "Button"),
+         "adsGetBonusBtn": ref("WinNode/AdsBaseNode/AdsGetBonusBtn", "Button"),
+         "noThanksBtn": ref("WinNode/NoThanksBtn", "Button"),
+         "motoImgNode": ref("WinNode/SkinProgress/MotoImgNode"),
+         "motoFill": ref("WinNode/SkinProgress/MotoImgNode/MotoFill", "Image"),
+         "skinImgNode": ref("WinNode/SkinProgress/SkinImgNode"),
+         "skinFill": ref("WinNode/SkinProgress/SkinImgNode/SkinFill", "Image"),
+         "progressFill": ref("WinNode/SkinProgress/ProgressBg/ProgressFill", "Image"),
+         "skinProgressLabel": ref("WinNode/SkinProgress/ProgressBg/SkinProgressLabel", "Text"),
+         "skinTypeLabel": ref("WinNode/SkinProgress/SkinTypeLabel", "Text"),
+         "adsBtnBonusLabel": ref("WinNode/AdsBaseNode/AdsGetBonusBtn/AdsBtnBonusLabel", "Text"),
+         "adsBaseNode": ref("WinNode/AdsBaseNode")},
+        stretch(), image(DIM, raycast=True), children=[win, lose])
+
+
+def coins():
+    """The coins that fly to the money counter; outside the result screen so they keep flying after it
+    has closed."""
+    return node("MoneyParticle", rect(size=(10, 10)), {
+        "type": "ParticleSystem",
+        "fields": {"main": {"duration": 1, "looping": False, "startLifetime": 3, "startSpeed": {"min": 1, "max": 3},
+                            "startSize": 0.15, "startColor": GOLD, "maxParticles": 40, "playOnAwake": False},
+                   "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 20, "cycles": 1}]}}},
+        {"type": "EffParticleMove",
+         "fields": {"pSystem": ref("."), "target": abs_ref("TopBar/GoldBar/CoinIcon"), "moveTime": 0.5,
+                    "eachCount": 5, "eachDelay": 0.08}}, active=False)
+
+
+def home_panel():
+    result = result_panel()
+    result["components"][-1]["fields"]["getMoneyEff"] = abs_ref("MoneyParticle", "EffParticleMove")
+    return node(
+        "HomePanel", stretch(),
+        {"type": "OpenClosePanel", "fields": {"type": PANEL_TYPE_MAIN, "group": GROUP_FULLSCREEN,
+                                              "scene": SCENE_MAIN, "isResident": True}},
+        {"type": "HomePanel", "fields": {
+            "m_TopBar": ref("TopBar", "OpenClosePanel"), "m_RightBar": ref("MiddleBar", "OpenClosePanel"),
+            "GamePanel": ref("GamePanel", "OpenClosePanel"), "ResultPanel": ref("ResultPanel", "OpenClosePanel"),
+            "skinPanelBtn": ref("MiddleBar/SideButtons/Skin/Btn", "Button"),
+            "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
+            "settingBtn": ref("TopBar/SettingBtn", "Button"),
+            "steps": [ref(f"MiddleBar/StepProgress/Dots/Dot{i}", "Image") for i in range(5)],
+            "curStepSprite": "", "defaultStepSprite": "",
+            "moneyParticleEff": ref("MoneyParticle", "EffParticleMove"),
+            "contestTickObj": ref("ContestTick"),
+            "zones": ["", "", "", "", ""],
+            "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
+            "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
+        children=[top_bar(), middle_bar(), game_panel(), result, coins(),
+                  node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
+                       active=False)])
+
+
+def main():
+    text_out = json.dumps(resolve_refs(home_panel()), indent=1, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        if not TARGET.exists() or TARGET.read_text(encoding="utf-8") != text_out:
+            sys.exit("assets/ui/HomePanel.json is out of date: run tools/gen_home_panel.py")
+        return
+    TARGET.write_text(text_out, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,635 @@
+#!/usr/bin/env python3
+"""Writes the race content as object templates under assets/templates/:
+
+  stages/   the zone-1 stages (route sections with their route points, pickup points, money
+            spawners and money balls, booster pads, delivery points with their customer and tip,
+            the finish triggers and the stepped finish) and the finish step label;
+  riders/   the player's rider object and the character skins Chara_01 .. Chara_36;
+  motos/    the motorbike skins Moto_01 .. Moto_18;
+  cargo/    the cargo boxes and money objects stacked on the bike, the road boxes and money
+            stacks laid on the route, and the customers waiting at delivery points.
+
+Everything is drawn with flat-shaded primitives. The output is deterministic (a stage's layout
+is seeded by its name); run it after changing this file, then tools/gen_catalog.py.
+`--check` fails when the committed files differ from what it would write.
+"""
+import json
+import math
+import pathlib
+import random
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
+
+# The rider's tuning, shared with the stage sizes: a stage is 40-70 s of riding at full speed.
+MOVE_SPEED = 10.0       # units per second at full speed
+PLUS_SPEED_TIME = 1.0   # seconds from standstill to full speed
+POINT_STEP = 1.0        # distance between route points; targets jump two points ahead
+STEP_COUNT = 10         # finish steps
+
+
+def q(v):
+    """Rounds to 1/8 so that sums of positions are exact and shared points compare equal."""
+    return round(v * 8.0) / 8.0
+
+
+def rgba(hex_colour, alpha=1.0):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [alpha]
+
+
+def obj(name, position=None, euler=None, scale=None, components=None, children=None, tag=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if position is not None:
+        t["position"] = [q(c) for c in position]
+    if euler is not None:
+        t["euler"] = list(euler)
+    if scale is not None:
+        t["scale"] = list(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_, enabled=None, **fields):
+    c = {"type": type_}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(shape, size, colour, alpha=1.0):
+    return comp("MeshRenderer", shape=shape, size=list(size), color=rgba(colour, alpha))
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def particles(duration, looping, rate, colour, play_on_awake=False):
+    return comp("ParticleSystem",
+                main={"duration": duration, "looping": looping, "playOnAwake": play_on_awake,
+                      "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 0.25,
+                      "startColor": rgba(colour)},
+                emission={"rateOverTime": rate})
+
+
+# ---- cargo ---------------------------------------------------------------------------------------
+
+BOXES = [("CargoBox_01", "#C8A165", [0.7, 0.5, 0.7]),
+         ("CargoBox_02", "#A1887F", [0.8, 0.45, 0.6]),
+         ("CargoBox_03", "#FFB74D", [0.6, 0.55, 0.6])]
+MONEY_BILLS = 6
+
+
+def cargo_box(name, colour, size):
+    return obj(name, tag="Untagged", components=[
+        comp("Item", height=size[1], type=0),
+        comp("Rigidbody", mass=1.0, isKinematic=True),
+        comp("BoxCollider", size=size, center=[0, size[1] / 2, 0]),
+        mesh("box", size, colour)], children=[
+        obj("Tape", position=[0, size[1] / 2, 0], components=[mesh("box", [size[0] + 0.02, 0.08, 0.15], "#6D4C41")])])
+
+
+def cargo_money(name):
+    # A full money object: its bills, bottom first, are the fill order of a growing one.
+    bills = [obj("Bill_%d" % i, position=[0, 0.05 + 0.05 * i, 0],
+                 components=[mesh("box", [0.6, 0.045, 0.32], "#66BB6A" if i % 2 else "#43A047")])
+             for i in range(MONEY_BILLS)]
+    height = 0.05 + 0.05 * MONEY_BILLS
+    return obj(name, components=[
+        comp("Item", height=height, type=2),
+        comp("Rigidbody", mass=0.5, isKinematic=True),
+        comp("BoxCollider", size=[0.6, height, 0.32], center=[0, height / 2, 0])], children=bills)
+
+
+ROAD_BOXES = [("RoadBox_01", "#C8A165"), ("RoadBox_02", "#A1887F"), ("RoadBox_03", "#FFB74D")]
+
+
+def road_box(name, colour):
+    """A box lying on the route: the rider collects it by touching it."""
+    return obj(name, tag="BoxItem", components=[
+        comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0], center=[0, 0.5, 0])], children=[
+        obj("Box", position=[0, 0.35, 0], euler=[0, 15, 0], components=[mesh("box", [0.7, 0.7, 0.7], colour)]),
+        obj("Tape", position=[0, 0.71, 0], euler=[0, 15, 0], components=[mesh("box", [0.72, 0.03, 0.16], "#6D4C41")])])
+
+
+def money_stack_pickup():
+    """A bundle of bills on the route (spawners lay it at three times this size)."""
+    return obj("PickupMoneyStack", tag="MoneyStack", components=[
+        comp("BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.3], center=[0, 0, 0])], children=[
+        obj("Bills", euler=[0, 30, 0], components=[mesh("box", [0.22, 0.08, 0.12], "#43A047")]),
+        obj("Band", euler=[0, 30, 0], components=[mesh("box", [0.06, 0.085, 0.125], "#FFF176")])])
+
+
+CUSTOMERS = [("Customer_01", "#5C6BC0", "#F1C27D"), ("Customer_02", "#EF5350", "#C68642"),
+             ("Customer_03", "#26A69A", "#FFDBAC")]
+
+
+def customer(name, shirt, skin):
+    """Someone waiting for a parcel at a delivery point; authored facing its local forward."""
+    return obj(name, components=[comp("Rigidbody", mass=60.0, isKinematic=True)], children=[
+        obj("Legs", position=[0, 0.45, 0], components=[mesh("box", [0.4, 0.9, 0.25], "#37474F")]),
+        obj("Body", position=[0, 1.2, 0], components=[mesh("box", [0.5, 0.65, 0.3], shirt)]),
+        obj("Head", position=[0, 1.72, 0], components=[mesh("sphere", [0.34, 0.34, 0.34], skin)]),
+        obj("LeftArm", position=[0.32, 1.15, 0], components=[mesh("capsule", [0.12, 0.6, 0.12], shirt)]),
+        obj("RightArm", position=[-0.32, 1.15, 0], components=[mesh("capsule", [0.12, 0.6, 0.12], shirt)])])
+
+
+# ---- screen labels over the stage ----------------------------------------------------------------
+
+def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                anchoredPosition=list(position), sizeDelta=list(size))
+
+
+def label_canvas(children):
+    # Under the panels; the label itself is placed over its point every frame.
+    return obj("Canvas", components=[comp("RectTransform"), comp("Canvas", referenceResolution=[1080, 1920],
+                                                                 matchWidthOrHeight=0, sortOrder=-10)],
+               children=children)
+
+
+def text(name, value, size, colour, box):
+    return obj(name, components=[rect([0, 0], [1, 1], box), comp("RichText", text=value, fontSize=size, alignment=4,
+                                                                   color=rgba(colour), raycastTarget=False)])
+
+
+def finish_step_label():
+    """The "$" label of a finish step."""
+    return obj("FinishStepMoneyCanvas", components=[
+        comp("FinishStepMoneyCanvas", money=ref("Canvas/Label/Money", "RichText"), follow=ref("Canvas/Label"))],
+        children=[label_canvas([obj("Label", components=[rect([0, 0], [0, 0], [180, 64])], children=[
+            obj("Back", components=[rect([0, 0], [1, 1], [0, 0]), comp("Image", color=rgba("#263238", 0.7),
+                                                                     raycastTarget=False)]),
+            text("Money", "$0", 44, "#FFD54F", [0, 0])])])])
+
+
+def needs_tip(want, base):
+    """The tip over a delivery point: "x" and the boxes still wanted, with an emote."""
+    return obj("Tip", position=[3, 2.6, 0], components=[
+        comp("NeedsPatchTip", numLabel=ref(base + "Tip/Canvas/Label/Num", "RichText"),
+             emoteImg=ref(base + "Tip/Canvas/Label/Emote", "Image"), winEmote=[], loseEmote=[],
+             follow=ref(base + "Tip/Canvas/Label"))], children=[
+        label_canvas([obj("Label", components=[rect([0, 0], [0, 0], [240, 100])], children=[
+            obj("Back", components=[rect([0, 0], [1, 1], [0, 0]), comp("Image", color=rgba("#263238", 0.75),
+                                                                     raycastTarget=False)]),
+            obj("Emote", components=[rect([0, 0.5], [0, 0.5], [70, 70], position=[50, 0]),
+                                     comp("Image", color=rgba("#FFCA28"), raycastTarget=False)]),
+            obj("Num", components=[rect([0, 0], [1, 1], [-90, 0], position=[45, 0]),
+                                   comp("RichText", text="x%d" % want, fontSize=56, alignment=4,
+                                        color=rgba("#FFFFFF"), raycastTarget=False)])])]),
+        obj("Marker", position=[0, -0.9, 0], components=[mesh("sphere", [0.5, 0.5, 0.5], "#FFCA28")])])
+
+
+# ---- motorbikes ----------------------------------------------------------------------------------
+
+# Shape families and paint: (body length, body height, wheel radius, fairing, paint, trim).
+MOTO_LOOKS = [
+    ("scooter", 1.4, 0.35, 0.28, "#E53935", "#FFFFFF"),
+    ("sport", 1.8, 0.30, 0.34, "#1E88E5", "#212121"),
+    ("cruiser", 2.0, 0.40, 0.36, "#212121", "#FFD54F"),
+    ("dirt", 1.6, 0.28, 0.40, "#43A047", "#FFFFFF"),
+    ("cargo", 1.9, 0.50, 0.32, "#FB8C00", "#5D4037"),
+    ("retro", 1.6, 0.38, 0.30, "#8E24AA", "#E0E0E0"),
+]
+MOTO_PAINTS = ["#E53935", "#1E88E5", "#212121", "#43A047", "#FB8C00", "#8E24AA", "#00ACC1", "#FDD835", "#EC407A"]
+
+
+def moto(index):
+    family, length, height, wheel, paint, trim = MOTO_LOOKS[index % len(MOTO_LOOKS)]
+    if index >= len(MOTO_LOOKS):
+        paint = MOTO_PAINTS[(index * 5) % len(MOTO_PAINTS)]
+    half = length / 2
+    # The model faces its local back (-z): the rider turns it round when it is seated.
+    front, rear = -half, half
+    parts = [
+        obj("Body", position=[0, wheel + height / 2, 0], components=[mesh("box", [0.45, height, length * 0.7], paint)]),
+        obj("Seat", position=[0, wheel + height + 0.05, 0.15], components=[mesh("box", [0.4, 0.1, 0.6], trim)]),
+        obj("FrontWheel", position=[0, wheel, front], euler=[0, 0, 90],
+            components=[mesh("cylinder", [wheel * 2, 0.18, wheel * 2], "#263238")]),
+        obj("RearWheel", position=[0, wheel, rear], euler=[0, 0, 90],
+            components=[mesh("cylinder", [wheel * 2, 0.2, wheel * 2], "#263238")]),
+        obj("Fork", position=[0, wheel + 0.35, front + 0.1], euler=[-20, 0, 0],
+            components=[mesh("cylinder", [0.08, 0.8, 0.08], "#9E9E9E")]),
+        obj("Handlebar", position=[0, wheel + 0.75, front + 0.25], components=[mesh("box", [0.8, 0.06, 0.06], "#424242")]),
+        obj("Headlight", position=[0, wheel + 0.55, front - 0.05], components=[mesh("sphere", [0.2, 0.2, 0.12], "#FFF59D")]),
+        obj("CargoRack", position=[0, wheel + height + 0.02, rear - 0.3], components=[mesh("box", [0.6, 0.05, 0.6], trim)]),
+    ]
+    if family in ("sport", "dirt"):
+        parts.append(obj("Fairing", position=[0, wheel + height, front + 0.45], euler=[-30, 0, 0],
+                         components=[mesh("box", [0.5, 0.4, 0.1], paint)]))
+    if family in ("cruiser", "retro"):
+        parts.append(obj("Tank", position=[0, wheel + height + 0.1, -0.2],
+                         components=[mesh("capsule", [0.4, 0.5, 0.4], trim)]))
+    if family == "cargo":
+        parts.append(obj("Crate", position=[0, wheel + height + 0.3, rear - 0.3],
+                         components=[mesh("box", [0.7, 0.5, 0.7], paint, 0.35)]))
+    grip_y = wheel + 0.78
+    seat_y = wheel + height + 0.1
+    name = "Moto_%02d" % (index + 1)
+    return obj(name, tag="Player", components=[
+        comp("Rigidbody", mass=80.0, isKinematic=True, angularDrag=0.5),
+        comp("BoxCollider", size=[0.6, wheel + height + 0.3, length], center=[0, (wheel + height + 0.3) / 2, 0]),
+        comp("MotoScript", itemPoint=ref("ItemPoint"), driverPoint=ref("DriverPoint"),
+             smokeParti=[ref("Exhaust", "ParticleSystem")], brakePoint=ref("BrakePoint"),
+             leftArm=ref("LeftGrip"), rightArm=ref("RightGrip")),
+    ], children=parts + [
+        obj("ItemPoint", position=[0, wheel + height + 0.05, rear - 0.3], euler=[0, 0, 0]),
+        obj("DriverPoint", position=[0, seat_y, 0.1]),
+        obj("BrakePoint", position=[0, 0.05, rear + wheel]),
+        # The rider's left is the model's +x, as the model is turned round.
+        obj("LeftGrip", position=[0.38, grip_y, front + 0.25]),
+        obj("RightGrip", position=[-0.38, grip_y, front + 0.25]),
+        obj("Exhaust", position=[-0.25, wheel, rear], components=[particles(1.0, True, 12, "#B0BEC5", True)]),
+    ])
+
+
+# ---- character skins -----------------------------------------------------------------------------
+
+# (build, helmet shape, suit colour, helmet colour, skin colour).
+CHARA_BUILDS = [("slim", 0.16, 0.62), ("regular", 0.2, 0.66), ("broad", 0.25, 0.64), ("tall", 0.18, 0.76)]
+CHARA_HELMETS = ["sphere", "box", "capsule"]
+SUITS = ["#1565C0", "#C62828", "#2E7D32", "#F9A825", "#6A1B9A", "#00838F", "#4E342E", "#EF6C00", "#37474F",
+         "#AD1457", "#283593", "#558B2F"]
+HELMETS = ["#FAFAFA", "#212121", "#FFEB3B", "#F44336", "#03A9F4", "#FF9800"]
+SKINS = ["#F1C27D", "#C68642", "#8D5524", "#FFDBAC"]
+
+
+def limb(name, position, length, radius, colour, joint_axis, hands=None):
+    """A jointed limb body hanging from the root: collider off, kinematic until the crash."""
+    children = [obj(name + "_Mesh", position=[0, -length / 2, 0],
+                    components=[mesh("capsule", [radius * 2, length, radius * 2], colour)])]
+    if hands:
+        children.append(hands)
+    return obj(name, position=position, components=[
+        comp("Rigidbody", mass=2.0, isKinematic=True),
+        comp("CapsuleCollider", enabled=False, radius=radius, height=length, direction=1, center=[0, -length / 2, 0]),
+        comp("Joint", type=1, connectedBody=ref("", "Rigidbody"), axis=joint_axis, swingAxis=[0, 0, 1],
+             lowTwistLimit=-30, highTwistLimit=60, swing1Limit=50, swing2Limit=40),
+    ], children=children)
+
+
+def chara(index):
+    build, width, torso = CHARA_BUILDS[index % len(CHARA_BUILDS)]
+    helmet = CHARA_HELMETS[(index // 4) % len(CHARA_HELMETS)]
+    suit = SUITS[index % len(SUITS)]
+    helmet_colour = HELMETS[(index * 7 + index // 3) % len(HELMETS)]
+    skin = SKINS[(index // 2) % len(SKINS)]
+    shoulder_y = torso + 0.05
+    upper, fore = 0.42, 0.4
+    name = "Chara_%02d" % (index + 1)
+
+    def arm(side, x):
+        # Shoulder → elbow → hand; the IK turns the two bones so the hand meets the grip.
+        hand = obj(side + "Elbow", position=[0, -upper, 0], children=[
+            obj(side + "Fore_Mesh", position=[0, -fore / 2, 0], components=[mesh("capsule", [0.11, fore, 0.11], suit)]),
+            obj(side + "Hand", position=[0, -fore, 0], components=[mesh("sphere", [0.12, 0.12, 0.12], skin)])])
+        return limb(side + "Arm", [x, shoulder_y, 0], upper, 0.06, suit, [0, 1, 0], hands=hand)
+
+    def leg(side, x):
+        return limb(side + "Leg", [x, 0.05, 0], 0.7, 0.08, "#263238", [1, 0, 0])
+
+    # Authored facing the local back (-z), like the bikes it sits on.
+    return obj(name, components=[
+        comp("Rigidbody", mass=10.0, isKinematic=True),
+        comp("CapsuleCollider", enabled=False, radius=width, height=torso + 0.4, direction=1,
+             center=[0, (torso + 0.4) / 2 - 0.1, 0]),
+        comp("Chara", armColliders=[ref("LeftArm", "CapsuleCollider"), ref("RightArm", "CapsuleCollider")],
+             legCollider=[ref("LeftLeg", "CapsuleCollider"), ref("RightLeg", "CapsuleCollider")],
+             ikSolvers=[ref("LeftArmIK", "TwoBoneIK"), ref("RightArmIK", "TwoBoneIK")],
+             rigid=ref("", "Rigidbody"), leftArm=ref("LeftHandTarget"), rightArm=ref("RightHandTarget")),
+    ], children=[
+        obj("Torso", position=[0, torso / 2, 0], components=[mesh("box", [width * 2, torso, 0.28], suit)]),
+        obj("Neck", position=[0, torso + 0.05, 0], components=[mesh("cylinder", [0.1, 0.1, 0.1], skin)]),
+        obj("Helmet", position=[0, torso + 0.25, 0],
+            components=[mesh(helmet, [0.34, 0.34 if helmet != "capsule" else 0.42, 0.36], helmet_colour)],
+            children=[obj("Visor", position=[0, 0.0, -0.17], components=[mesh("box", [0.26, 0.1, 0.03], "#263238")])]),
+        obj("Backpack", position=[0, torso * 0.6, 0.2], components=[mesh("box", [width * 1.6, 0.3, 0.14], helmet_colour)]),
+        arm("Left", width + 0.05),
+        arm("Right", -(width + 0.05)),
+        leg("Left", 0.1),
+        leg("Right", -0.1),
+        obj("LeftHandTarget", position=[width + 0.1, 0.3, -0.6]),
+        obj("RightHandTarget", position=[-(width + 0.1), 0.3, -0.6]),
+        obj("LeftArmIK", components=[comp("TwoBoneIK", upper=ref("LeftArm"), lower=ref("LeftArm/LeftElbow"),
+                                          end=ref("LeftArm/LeftElbow/LeftHand"), target=ref("LeftHandTarget"))]),
+        obj("RightArmIK", components=[comp("TwoBoneIK", upper=ref("RightArm"), lower=ref("RightArm/RightElbow"),
+                                           end=ref("RightArm/RightElbow/RightHand"), target=ref("RightHandTarget"))]),
+    ])
+
+
+def player_rider():
+    """The player's rider object of the main scene: the controller, its cameras, effects and sound."""
+    return obj("PlayerRider", tag="Untagged", components=[
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        # Behind the bike's front, so that the bike meets the finish gate before the rider does.
+        comp("BoxCollider", isTrigger=True, size=[0.8, 1.6, 0.6], center=[0, 0.8, -0.4]),
+        comp("PlayerController", m_plusSpeedTime=PLUS_SPEED_TIME, m_moveSpeed=MOVE_SPEED,
+             brakeLine=ref("BrakeLine", "ParticleSystem"), m_Camera=ref("RideCamera", "VirtualCamera"),
+             contestCamera=ref("ContestCamera", "VirtualCamera"), effectAudio=ref("EngineAudio", "AudioSource"),
+             audioClips=[], Shield=ref("Shield", "ParticleSystem"),
+             speedLevelUpEff=ref("SpeedLevelUpEff", "ParticleSystem"),
+             boxLevelUpEff=ref("BoxLevelUpEff", "ParticleSystem"), BoosterSmokes=[]),
+        # The rider's own trigger: it starts the finish glide on the auto-move line.
+        comp("PlayerCollider", player=ref("", "PlayerController")),
+    ], children=[
+        obj("BrakeLine", active=False, components=[particles(0.5, False, 40, "#BDBDBD")]),
+        obj("Shield", active=False, position=[0, 0.8, 0],
+            components=[particles(1.0, True, 30, "#4FC3F7"), mesh("sphere", [2.2, 2.2, 2.6], "#4FC3F7", 0.25)]),
+        obj("SpeedLevelUpEff", active=False, components=[particles(1.0, False, 50, "#42A5F5")]),
+        obj("BoxLevelUpEff", active=False, components=[particles(1.0, False, 50, "#FFCA28")]),
+        obj("RideCamera", components=[comp("VirtualCamera", priority=10, follow=ref(""), lookAt=ref(""),
+                                           bindingMode=1, followOffset=[0, 7, -9], lookAtOffset=[0, 1, 4],
+                                           positionDamping=0.3, fieldOfView=55)]),
+        obj("ContestCamera", components=[comp("VirtualCamera", enabled=False, priority=11, follow=ref(""),
+                                              lookAt=ref(""), bindingMode=2, followOffset=[-6, 5, -8],
+                                              positionDamping=0.5, fieldOfView=50)]),
+        obj("EngineAudio", components=[comp("AudioSource", playOnAwake=False, volume=0.6)]),
+    ])
+
+
+# ---- stages --------------------------------------------------------------------------------------
+
+# name: (type, route length in points, turns, bonus box counts). Bonus stages keep the box counts
+# written here; normal stages take theirs from the stage table.
+STAGES = {
+    "Stage_First": (0, 430, 3, None),
+    "1_City": (0, 480, 4, None),
+    "2_City": (0, 530, 5, None),
+    "3_City": (0, 580, 5, None),
+    "4_City": (0, 630, 6, None),
+    "Bonus_City": (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]}),
+}
+LEAD_IN = 3          # route points before the start line (negative z): drawn, not ridden
+PICKUPS, DELIVERIES = 9, 5
+# Order of the points along the route: G = pickup, D = delivery.
+POINT_ORDER = "GGDGGDGGDGGDGD"
+
+
+def route(name, length, turns):
+    """Route points: straight runs joined by gentle bends, sections sharing their end points."""
+    rnd = random.Random(name)
+    heading = 0.0  # degrees from +z, positive to the right (+x)
+    x, z = 0.0, -float(LEAD_IN)
+    pts = [(x, z)]
+    # Where the bends go: spread along the route, away from the start and the finish run.
+    bends = sorted(rnd.sample(range(60, length - 90, 20), turns))
+    bend_len = 24
+    i = 0
+    while len(pts) < length:
+        turning = any(b <= i < b + bend_len for b in bends)
+        if turning:
+            b = next(b for b in bends if b <= i < b + bend_len)
+            sign = 1 if (bends.index(b) + len(name)) % 2 == 0 else -1
+            # Keep the course heading up the map: never turn past 50 degrees either way.
+            step = sign * 60.0 / bend_len
+            if abs(heading + step) <= 50.0:
+                heading += step
+        elif not any(b <= i < b + 2 * bend_len for b in bends) and abs(heading) > 0.0 and i > length - 80:
+            heading -= math.copysign(min(abs(heading), 2.5), heading)
+        x += POINT_STEP * math.sin(math.radians(heading))
+        z += POINT_STEP * math.cos(math.radians(heading))
+        pts.append((q(x), q(z)))
+        i += 1
+    return pts
+
+
+def heading_at(pts, i):
+    a = pts[max(i - 1, 0)]
+    b = pts[min(i + 1, len(pts) - 1)]
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+MAX_ROAD_BOXES = 5   # the most boxes the stage table gives a pickup point
+
+
+def delivery_point(name, position, yaw, want, index):
+    """A delivery point: the rider rides through its pad; the customer stands beside the road."""
+    base = "Points/%s/" % name  # references are paths from the stage root
+    return obj(name, tag="Untagged", position=position, euler=[0, yaw, 0], components=[
+        comp("BoxItemToMoneyPoint", charaPoint=ref(base + "CharaPoint"), charaRotate=[0, -90, 0],
+             loseCharaEndPoint=ref(base + "CharaPoint/LoseCharaEndPoint"), needsPatchTip=ref(base + "Tip"),
+             boxPoint=ref(base + "BoxPoint"), receivable=want),
+        comp("BoxCollider", isTrigger=True, size=[4, 2, 2], center=[0, 1, 0])], children=[
+        obj("Pad", position=[0, 0.02, 0], components=[mesh("box", [4, 0.04, 2], "#26A69A", 0.6)]),
+        # The disappointed customer walks from here into the house (same parent, same space).
+        obj("CharaPoint", position=[3, 0, 0], children=[obj("LoseCharaEndPoint", position=[4, 0, 0])]),
+        obj("BoxPoint", position=[3, 0, 1.5]),
+        needs_tip(want, base),
+        obj("House", position=[8, 1.5, 0],
+            components=[mesh("box", [4, 3, 4], ["#EF9A9A", "#90CAF9", "#A5D6A7"][index % 3])]),
+        obj("Door", position=[5.98, 0.9, 0], components=[mesh("box", [0.05, 1.8, 1.0], "#5D4037")])])
+
+
+def money_ball(name, point, yaw, delay):
+    """A ball of money rolling across the road, again and again, once the race is on."""
+    base = "Pickups/%s/" % name
+    return obj(name, position=[point[0], 0, point[1]], euler=[0, yaw, 0], components=[
+        comp("MoneyBall", moveTarget=ref(base + "Target"), speed=3.0, ball=ref(base + "Ball"), dely=delay)], children=[
+        obj("Ball", tag="MoneyBall", position=[-6, 1, 0], components=[
+            # Rolls one unit above the target's height: a ball of that radius touches the road.
+            comp("SphereCollider", isTrigger=True, radius=0.9),
+            mesh("sphere", [1.8, 1.8, 1.8], "#FFD54F")], children=[
+            obj("Band", components=[mesh("box", [1.85, 0.3, 0.3], "#43A047")])]),
+        obj("Target", position=[6, 0, 0])])
+
+
+def finish_line(position, yaw):
+    """The finish: the rider glides to EndPoint, the pile there carries the money up the steps."""
+    steps = []
+    for s in range(STEP_COUNT):
+        top = 0.5 * (s + 1)
+        # Two units tall with the top one unit above the origin: what is put on a step at
+        # (0, 1.01, 0) rests on it.
+        steps.append(obj("Step_%d" % s, position=[0, top - 1.0, 3 + 1.4 * s], components=[
+            mesh("box", [6, 2, 1.4], "#ECEFF1")]))
+    last_top = 0.5 * STEP_COUNT
+    f = "Finish/"
+    return obj("Finish", position=position, euler=[0, yaw, 0], components=[
+        comp("FinishModule", endPoint=ref(f + "EndPoint"), finishStepParent=ref(f + "Steps"),
+             lastStep=ref(f + "TopWall", "MeshRenderer"), finishBoxesMoney=ref(f + "Pile"), FX_Trans=ref(f + "FX"),
+             maxFinishAnims=[], particles=[ref(f + "FX/Confetti", "ParticleSystem"), ref(f + "FX/Sparks", "ParticleSystem")],
+             finishStepCanvasObj={"asset": "FinishStepMoneyCanvas"}, m_Cam=ref(f + "FinishCamera", "VirtualCamera"))],
+        children=[
+        obj("EndPoint", position=[0, 0, 1]),
+        obj("Pile", position=[0, 0, 1]),
+        obj("FinishLine", position=[0, 0, 0],
+            components=[comp("BoxCollider", isTrigger=True, size=[8, 3, 1], center=[0, 1.5, 0]),
+                        mesh("box", [8, 0.06, 1], "#FAFAFA")]),
+        obj("Arch", position=[0, 4, 0], components=[mesh("box", [9, 0.6, 0.6], "#E53935")]),
+        obj("Steps", children=steps),
+        obj("TopWall", position=[0, last_top + 1.5, 3 + 1.4 * (STEP_COUNT - 1) + 0.9],
+            components=[mesh("box", [6, 3, 0.4], "#ECEFF1")]),
+        obj("FX", active=False, children=[
+            obj("Confetti", components=[particles(1.5, False, 80, "#FF4081")]),
+            obj("Sparks", position=[0, 1, 0], components=[particles(1.0, False, 60, "#FFD54F")])]),
+        obj("FinishCamera", components=[comp("VirtualCamera", enabled=False, priority=30, follow=ref(f + "Pile"),
+                                             lookAt=ref(f + "Pile"), bindingMode=0, followOffset=[-7, 4, -5],
+                                             lookAtOffset=[0, 1, 1], positionDamping=0.4, fieldOfView=55)]),
+    ])
+
+
+def stage(name, kind, length, turns, bonus):
+    pts = route(name, length, turns)
+    n = len(pts)
+    # Route sections of about 60 points; each starts on the last point of the one before.
+    sections, start = [], 0
+    while start < n - 1:
+        end = min(start + 60, n - 1)
+        sections.append((start, end))
+        start = end
+    section_objs = []
+    for k, (a, b) in enumerate(sections):
+        ox, oz = pts[a]
+        lane = [obj("P_%03d" % i, position=[pts[i][0] - ox, 0, pts[i][1] - oz]) for i in range(a, b + 1)]
+        section_objs.append(obj("Section_%02d" % k, position=[ox, 0, oz], children=[obj("laneData", children=lane)]))
+
+    ridden = n - LEAD_IN
+    first, last = LEAD_IN + 30, n - 60
+    slots = [first + round(j * (last - first) / (len(POINT_ORDER) - 1)) for j in range(len(POINT_ORDER))]
+    pickups, deliveries, boosters, spawns, balls = [], [], [], [], []
+    gi = di = 0
+    for j, (kind_char, idx) in enumerate(zip(POINT_ORDER, slots)):
+        px, pz = pts[idx]
+        yaw = heading_at(pts, idx)
+        if kind_char == "G":
+            count = bonus["get"][gi] if bonus else 3
+            pickups.append(obj("GetBoxPoint_%d" % gi, tag="GetBoxPoint", position=[px, 0, pz], euler=[0, yaw, 0],
+                               components=[comp("GetBoxPoint", BoxNum=count),
+                                           comp("BoxCollider", isTrigger=True, size=[3, 2, 1], center=[0, 1, 0])],
+                               children=[obj("Sign", position=[2, 0.5, 0],
+                                             components=[mesh("box", [0.3, 1.0, 0.3], "#FFCA28")])]))
+            gi += 1
+        else:
+            want = bonus["target"][di] if bonus else 3
+            deliveries.append(delivery_point("Delivery_%d" % di, [px, 0, pz], yaw, want, di))
+            di += 1
+        if j + 1 >= len(slots):
+            continue
+        gap = slots[j + 1] - idx
+        if j % 2 == 1:
+            # A booster pad halfway to the next point, every other gap, and a money ball rolling
+            # across the road after it.
+            bi = idx + gap // 2
+            bx, bz = pts[bi]
+            boosters.append(obj("Booster_%d" % len(boosters), tag="Booster", position=[bx, 0, bz],
+                                euler=[0, heading_at(pts, bi), 0],
+                                components=[comp("BoxCollider", isTrigger=True, size=[3, 1, 2], center=[0, 0.5, 0]),
+                                            mesh("box", [2.5, 0.05, 2], "#00E5FF")]))
+            if j % 4 == 1:
+                mi = idx + (gap * 3) // 4
+                balls.append(money_ball("MoneyBall_%d" % len(balls), pts[mi], heading_at(pts, mi), 0.5 * len(balls)))
+        else:
+            # Money stacks in the other gaps, clear of the boxes a pickup point lays after itself
+            # (up to five) and of the next point.
+            si = idx + MAX_ROAD_BOXES + 4
+            spawn_count = 3 if bonus else 4
+            spacing = 5 if bonus else 1
+            assert si + spacing * (spawn_count - 1) < slots[j + 1] - 3, (name, j)
+            sx_, sz_ = pts[si]
+            spawns.append(obj("MoneySpawn_%d" % len(spawns), position=[sx_, 0, sz_], euler=[0, heading_at(pts, si), 0],
+                              components=[comp("ItemSpawn", items=[{"asset": "PickupMoneyStack"}], count=spawn_count)]))
+
+    # The finish: the last stretch glides to the end point, then the money climbs the steps.
+    auto_idx = n - 25
+    ax, az = pts[auto_idx]
+    ex, ez = pts[-1]
+    yaw_end = heading_at(pts, n - 1)
+    ahead = math.radians(yaw_end)
+    finish = finish_line([ex + 2 * math.sin(ahead), 0, ez + 2 * math.cos(ahead)], yaw_end)
+    auto = obj("FinishAutoMove", tag="FinishAutoMove", position=[ax, 0, az], euler=[0, heading_at(pts, auto_idx), 0],
+               components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0])])
+    # The bike meets the finish gate first (its boxes turn into money and the glide starts); the rider's
+    # own trigger sits behind the bike's front, so it reaches the auto-move line only after that.
+    gx, gz = pts[auto_idx - 2]
+    gate = obj("FinishGate", tag="Finish", position=[gx, 0, gz], euler=[0, heading_at(pts, auto_idx - 2), 0],
+               components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0]),
+                           mesh("box", [6, 0.06, 1], "#FAFAFA")])
+
+    xs = [p[0] for p in pts]
+    zs = [p[1] for p in pts]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    ground = obj("Ground", position=[cx, 0, cz], components=[
+        comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.5, 0]),
+        mesh("plane", [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], "#8BC34A")])
+    start_idx = LEAD_IN + 1
+    sx, sz = pts[start_idx]
+
+    manager = comp("StageManager", mapNavPoint=ref("RouteLine", "LineRenderer"), curType=kind,
+                   StartPoint=ref("StartPoint"), finish=ref("Finish", "FinishModule"),
+                   pointsObjParent=[ref("Route/Section_%02d" % k) for k in range(len(sections))],
+                   ItemToMoneyPoints=[ref("Points/Delivery_%d" % k, "BoxItemToMoneyPoint") for k in range(len(deliveries))],
+                   GetBoxPoints=[ref("Points/GetBoxPoint_%d" % k, "GetBoxPoint") for k in range(len(pickups))],
+                   contestPoints=[])
+    return obj(name, components=[manager], children=[
+        ground,
+        obj("RouteLine", components=[comp("LineRenderer", startWidth=1.6, endWidth=1.6,
+                                          startColor=rgba("#607D8B"), endColor=rgba("#607D8B"))]),
+        obj("StartPoint", position=[sx, 0, sz]),
+        obj("Route", children=section_objs),
+        obj("Points", children=pickups + deliveries),
+        obj("Pickups", children=spawns + balls),
+        obj("Boosters", children=boosters),
+        gate,
+        auto,
+        finish,
+    ]), ridden
+
+
+# ---- output --------------------------------------------------------------------------------------
+
+def build():
+    files = {}
+    for i, (name, colour, size) in enumerate(BOXES):
+        files["cargo/%s.json" % name] = cargo_box(name, colour, size)
+    files["cargo/CargoMoney_01.json"] = cargo_money("CargoMoney_01")
+    for name, colour in ROAD_BOXES:
+        files["cargo/%s.json" % name] = road_box(name, colour)
+    files["cargo/PickupMoneyStack.json"] = money_stack_pickup()
+    for name, shirt, skin in CUSTOMERS:
+        files["cargo/%s.json" % name] = customer(name, shirt, skin)
+    files["stages/FinishStepMoneyCanvas.json"] = finish_step_label()
+    for i in range(18):
+        files["motos/Moto_%02d.json" % (i + 1)] = moto(i)
+    for i in range(36):
+        files["riders/Chara_%02d.json" % (i + 1)] = chara(i)
+    files["riders/PlayerRider.json"] = player_rider()
+    for name, (kind, length, turns, bonus) in STAGES.items():
+        tree, ridden = stage(name, kind, length, turns, bonus)
+        seconds = ridden * POINT_STEP / MOVE_SPEED
+        assert 40 <= seconds <= 70, (name, seconds)
+        files["stages/%s.json" % name] = tree
+    return {path: json.dumps(tree, indent=1, ensure_ascii=False) + "\n" for path, tree in files.items()}
+
+
+def main():
+    files = build()
+    if "--check" in sys.argv:
+        stale = [p for p, text in files.items()
+                 if not (ROOT / p).exists() or (ROOT / p).read_text(encoding="utf-8") != text]
+        if stale:
+            sys.exit("race templates are out of date (%s): run tools/gen_stages.py" % ", ".join(stale[:5]))
+        return
+    for path, text in files.items():
+        target = ROOT / path
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
