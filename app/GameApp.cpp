@@ -15,6 +15,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "game/core/GameManager.h"
+#include "game/host/DesktopHost.h"
 #include "game/save/PlayerManager.h"
 
 namespace app {
@@ -70,6 +71,7 @@ int RunHeadless(const AppOptions& o) {
   eng::NullRenderer renderer;
   GameRuntime game;
   if (!game.Boot(ContentDir(o), o.scene, o.seed, platform, renderer, nullptr)) return 1;
+  game.host->rewardedVideoSucceeds = !o.videoFails;
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
@@ -109,6 +111,7 @@ int RunWindow(const AppOptions& o) {
   GameRuntime game;
   if (!game.Boot(ContentDir(o), o.scene, o.seed, *platform, *renderer, eng::SdlAudioBackend::OpenOrSilent()))
     return 1;
+  game.host->rewardedVideoSucceeds = !o.videoFails;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;

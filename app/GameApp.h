@@ -17,6 +17,7 @@ struct AppOptions {
   std::string screenshot;
   std::string contentDir;
   int width = 540, height = 960;
+  bool videoFails = false;  // the desktop host's rewarded videos end in failure
 };
 
 class GameApp {

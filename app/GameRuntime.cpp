@@ -19,9 +19,14 @@
 #include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
+#include "game/host/DesktopHost.h"
+#include "game/race/RaceHooks.h"
 #include "game/save/CacheResource.h"
 
 namespace app {
+namespace {
+constexpr int kShortVibrationMs = 100;
+}  // namespace
 
 std::string DefaultContentDir() {
   if (std::filesystem::exists("assets/catalog.json")) return "assets";
@@ -50,6 +55,11 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
   world.AddSystem<eng::PhysicsWorld>(world);
   world.AddSystem<eng::AudioSystem>(std::move(audio));
+  host = world.AddSystem<mc::DesktopHost>(world);  // its answers arrive with the other async work
+  // The race's short buzz on a crash or a hit; the player's vibration setting gates it upstream.
+  mc::RaceHooks::Get().vibrate = [&platform] {
+    if (platform.HasVibration()) platform.Vibrate(kShortVibrationMs);
+  };
   world.AddSystem<eng::TweenManager>();  // input phase: scripts see this frame's
                                          // tweened values
   auto* ui = world.AddSystem<eng::UiEventSystem>(world);
@@ -85,7 +95,7 @@ bool GameRuntime::Frame(eng::Platform& platform, double unscaledTime, double dt)
       default: break;
     }
   }
-  eng::Input::SetFrame(platform.Finger(), back);
+  eng::Input::SetFrame(fingerOverride ? *fingerOverride : platform.Finger(), back);
   world.Tick(dt);
   if (!started) {
     mc::LevelManager* lm = mc::LevelManager::RawInstance();

@@ -5,13 +5,19 @@
 // run the same game.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+
+namespace mc {
+class DesktopHost;
+}
 
 namespace app {
 
@@ -19,8 +25,11 @@ class GameRuntime {
  public:
   eng::World world;
   eng::Assets* assets = nullptr;
-  bool started = false;  // the first level has raised its start
+  mc::DesktopHost* host = nullptr;  // ads, analytics and vibration on the desktop
+  bool started = false;             // the first level has raised its start
   std::string startedLevel;
+  // When set, the game sees this finger instead of the platform's (benchmarks ride without a mouse).
+  std::optional<eng::FingerState> fingerOverride;
 
   // Registers the components, adds the systems and starts loading `scene` from
   // `contentDir`. The renderer draws what the scene view collects; audio is

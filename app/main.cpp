@@ -1,8 +1,7 @@
 // motocourier: the game. Opens a window when a display is there; --headless runs the same game
 // without window or sound for a number of frames and prints what happened.
-#include <cstdlib>
-
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "app/GameApp.h"
 
@@ -20,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--content", o.contentDir, "Content folder holding catalog.json");
   cli.add_option("--width", o.width, "Window width")->check(CLI::PositiveNumber);
   cli.add_option("--height", o.height, "Window height")->check(CLI::PositiveNumber);
+  cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
   CLI11_PARSE(cli, argc, argv);
   if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
   return app::GameApp(o).Run();
