@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/GameRuntime.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/platform/FingerScript.h"
+#include "engine/platform/FingerScriptPlayer.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
@@ -112,14 +114,32 @@ int RunWindow(const AppOptions& o) {
   if (!game.Boot(ContentDir(o), o.scene, o.seed, *platform, *renderer, eng::SdlAudioBackend::OpenOrSilent()))
     return 1;
   game.host->rewardedVideoSucceeds = !o.videoFails;
+  // A scripted window run plays its finger in place of the mouse.
+  std::optional<eng::FingerScriptPlayer> script;
+  eng::FingerTracker scriptedFinger;
+  if (!o.script.empty()) {
+    auto loaded = eng::FingerScript::LoadFile(o.script, err);
+    if (!loaded) {
+      std::fprintf(stderr, "%s\n", err.c_str());
+      return 2;
+    }
+    script.emplace(std::move(*loaded));
+  }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
+  double gameTime = 0;
   for (int n = 0; o.frames < 0 || n < o.frames; ++n) {
     const auto now = Clock::now();
     // Screenshots and fixed frame counts run at exactly dt per frame so they are repeatable.
     const double dt = o.frames > 0 ? o.dt : std::chrono::duration<double>(now - last).count();
     last = now;
+    if (script) {
+      script->Advance(gameTime, scriptedFinger);
+      scriptedFinger.BeginFrame();
+      game.fingerOverride = scriptedFinger.State();
+    }
+    gameTime += dt;
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
     if (!o.screenshot.empty() && n + 1 == o.frames) {
       if (!renderer->SaveScreenshot(o.screenshot))

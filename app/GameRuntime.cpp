@@ -16,6 +16,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/SceneView.h"
 #include "engine/view/ViewComponents.h"
+#include "game/audio_fx/RegisterAudioAssets.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
@@ -67,6 +68,7 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   // Last: it feeds the finger to the UI after the tweens moved the widgets, and
   // its render phase sees everything the frame changed.
   world.AddSystem<eng::SceneView>(world, renderer, &platform);
+  mc::RegisterAudioAssets(*assets, &world);
   if (!assets->Initialize(contentDir)) return false;
   assets->LoadScene(
       scene, true, [](eng::Scene* s) { eng::Log::Info("Scene " + s->name + " loaded"); },

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   cli.add_option("--dt", o.dt, "Seconds per headless frame")->check(CLI::PositiveNumber);
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--data-dir", o.dataDir, "Folder for saves, settings and logs");
-  cli.add_option("--script", o.script, "Finger timeline (JSON) for headless runs")->check(CLI::ExistingFile);
+  cli.add_option("--script", o.script, "Finger timeline (JSON) played in place of the mouse")
+      ->check(CLI::ExistingFile);
   cli.add_option("--scene", o.scene, "Asset key of the first scene");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG and exit");
   cli.add_option("--content", o.contentDir, "Content folder holding catalog.json");

@@ -13,10 +13,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessPlatformConfig config) : config_(std:
   deviceId_ = DeviceIdentity::LoadOrCreate(config_.dataDirectory);
 }
 
-void HeadlessPlatform::SetScript(FingerScript script) {
-  script_ = std::move(script);
-  next_ = 0;
-}
+void HeadlessPlatform::SetScript(FingerScript script) { script_ = FingerScriptPlayer(std::move(script)); }
 
 void HeadlessPlatform::SetScreenSize(glm::ivec2 size) {
   config_.screenSize = size;
@@ -24,16 +21,7 @@ void HeadlessPlatform::SetScreenSize(glm::ivec2 size) {
 }
 
 void HeadlessPlatform::BeginFrame(double timeSeconds) {
-  const auto& ev = script_.Events();
-  while (next_ < ev.size() && ev[next_].t <= timeSeconds) {
-    const auto& e = ev[next_++];
-    if (e.hasPosition) scriptPosition_ = e.position;
-    if (e.down) {
-      finger_.Press(scriptPosition_);
-    } else {
-      finger_.Release(scriptPosition_);
-    }
-  }
+  script_.Advance(timeSeconds, finger_);
   finger_.BeginFrame();
 }
 

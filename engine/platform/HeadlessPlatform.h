@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/FingerScript.h"
+#include "engine/platform/FingerScriptPlayer.h"
 #include "engine/platform/FingerTracker.h"
 #include "engine/platform/Platform.h"
 
@@ -49,15 +50,13 @@ class HeadlessPlatform final : public Platform {
 
   int VibrationCount() const { return vibrations_; }
   int LastVibrationMs() const { return lastVibrationMs_; }
-  bool ScriptFinished() const { return next_ >= script_.Events().size(); }
+  bool ScriptFinished() const { return script_.Finished(); }
 
  private:
   HeadlessPlatformConfig config_;
   std::string deviceId_;
   FingerTracker finger_;
-  FingerScript script_;
-  std::size_t next_ = 0;
-  glm::vec2 scriptPosition_{0};  // where the scripted finger is, for releases without x / y
+  FingerScriptPlayer script_;
   std::deque<PlatformEvent> events_;
   bool textInput_ = false;
   int vibrations_ = 0;
