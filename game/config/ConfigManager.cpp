@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include "game/config/AttributeLevelConfigContainer.h"
@@ -63,6 +65,9 @@ ConfigManager* ConfigManager::Instance() {
 }
 
 void ConfigManager::OnCreate() {
+  // The tables are read once at boot and used by every later scene: the store outlives the boot
+  // scene like the other managers.
+  if (!transform()->parent()) world()->DontDestroyOnLoad(gameObject());
   eng::Assets* assets = eng::Assets::Of(world());
   if (!assets) return;
   loader_ = [assets](const std::string& key, std::function<void(const std::string*)> done) {

@@ -64,7 +64,9 @@ eng::Routine GameInitialize::EnterGame() {
             o->transform()->SetLocalPosition(pos);
             outstanding_ -= 1;
           },
-          [](const std::string&) {});
+          // A start-up template that cannot be made is already logged; it must still count,
+          // or the boot would wait for it for ever.
+          [this](const std::string&) { outstanding_ -= 1; });
     }
     co_await eng::WaitFrame{};
     while (outstanding_ > 0) co_await eng::WaitFrame{};

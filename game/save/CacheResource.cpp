@@ -74,6 +74,8 @@ void CacheResource::CheckCacheDir(bool saveInOne_) {
   std::error_code ec;
   std::filesystem::create_directories(CacheFileDir(), ec);
   if (ec) LogUtils::LogErrorFormat("Cannot create the save folder {0}: {1}", CacheFileDir(), ec.message());
+  // A run starts from what its own folder holds; entries still in memory belong to an earlier run.
+  _data.clear();
   if (saveInOne) LoadDB();
 }
 
