@@ -7,6 +7,7 @@
 #include "game/core/GameUpdate.h"
 #include "game/core/LevelManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/UIManager.h"
 
 TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
   e2e::GameBoot game;
@@ -15,12 +16,14 @@ TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
   mc::LevelManager* lm = mc::LevelManager::RawInstance();
   ASSERT_NE(lm, nullptr) << "the boot scene holds the level manager";
   const auto frame = [&] { return std::to_string(game.world.time().frameCount); };
-  lm->StartLoadingNewLevelEvent.Subscribe(&events, [&](const std::string& n) { events.push_back("StartLoading " + n + "@" + frame()); });
+  lm->StartLoadingNewLevelEvent.Subscribe(
+      &events, [&](const std::string& n) { events.push_back("StartLoading " + n + "@" + frame()); });
   lm->LevelLoadedEvent.Subscribe(&events, [&] { events.push_back("Loaded@" + frame()); });
   lm->LevelPreStartEvent.Subscribe(&events, [&] { events.push_back("PreStart@" + frame()); });
   lm->LevelStartEvent.Subscribe(&events, [&] { events.push_back("Start@" + frame()); });
   std::vector<mc::GameUpdate::UpdateState> states;
-  mc::GameUpdate::RawInstance()->UpdateStateChangedEvent.Subscribe(&states, [&](mc::GameUpdate::UpdateState s) { states.push_back(s); });
+  mc::GameUpdate::RawInstance()->UpdateStateChangedEvent.Subscribe(
+      &states, [&](mc::GameUpdate::UpdateState s) { states.push_back(s); });
 
   ASSERT_TRUE(game.RunUntil([&] { return lm->LevelIsStart(); }, 600)) << "Main never started";
   EXPECT_TRUE(game.logs.Contains("Game Initialize Pre loading finish!!!!"));
@@ -36,4 +39,37 @@ TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
   EXPECT_EQ(pm->Player().Level, 1);
   EXPECT_EQ(mc::GameManager::Instance()->curLevelName, "Main");
   for (const auto& l : game.logs.Lines()) EXPECT_NE(l.text.find("has no component type"), 0u) << l.text;
+}
+
+// The boot makes the UI root among its start-up templates: the panels of scene All are there before Main
+// is asked for, those of Main before it starts, and the loading panel covers that first load and goes.
+TEST(Boot, TheLoadingCoverHidesTheFirstLevelLoadAndGoes) {
+  using mc::PanelType;
+  e2e::GameBoot game;
+  ASSERT_TRUE(game.Start());
+  mc::LevelManager* lm = mc::LevelManager::RawInstance();
+  ASSERT_NE(lm, nullptr);
+  mc::UIManager* ui = nullptr;
+  ASSERT_TRUE(game.RunUntil([&] { return (ui = mc::UIManager::RawInstance()) != nullptr; }, 60))
+      << "the boot made no UI root";
+  bool coveredAtStart = false, readyAtStart = false;
+  // The loading panel subscribes to the start of the load after this test does, so it is looked at once
+  // the scene is in.
+  lm->LevelLoadedEvent.Subscribe(&game, [&] {
+    mc::OpenClosePanel* loading = ui->GetPanel(PanelType::LoadingPanel);
+    coveredAtStart = loading && loading->IsOpen;
+  });
+  lm->LevelStartEvent.Subscribe(&game,
+                                [&] { readyAtStart = ui->GetPanel(PanelType::MapChangePanel) != nullptr; });
+  ASSERT_TRUE(game.RunUntil([&] { return lm->LevelIsStart(); }, 900)) << "Main never started";
+  EXPECT_TRUE(coveredAtStart) << "the loading panel opens with the load of Main";
+  EXPECT_TRUE(readyAtStart) << "the panels of scene Main exist when it starts";
+  EXPECT_EQ(ui->CurUISceneType(), mc::SceneType::Main);
+  for (PanelType t :
+       {PanelType::AsyncMaskPanel, PanelType::LoadingPanel, PanelType::AlertPanel, PanelType::MainPanel})
+    EXPECT_NE(ui->GetPanel(t), nullptr) << mc::ToString(t);
+  EXPECT_TRUE(game.RunUntil([&] { return !ui->GetPanel(PanelType::LoadingPanel)->IsOpen; }, 300))
+      << "the cover goes once Main has started";
+  EXPECT_FALSE(ui->GetPanel(PanelType::AsyncMaskPanel)->IsOpen);
+  for (const auto& l : game.logs.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
 }

@@ -1,28 +1,39 @@
 #include "GameBoot.h"
 
-#include "game/core/GameComponents.h"
-#include "game/core/Global.h"
+#include "engine/scene/Log.h"
 
 namespace e2e {
 
-GameBoot::GameBoot(const std::string& dataDir) {
-  mc::Global::SetPersistentDataPath(dataDir.empty() ? data.Str() : dataDir);
-  mc::RegisterGameComponents();
-  assets = world.AddSystem<eng::Assets>(world);
+GameBoot::GameBoot(const std::string& dataDir) : world(runtime.world) {
+  eng::HeadlessPlatformConfig cfg;
+  cfg.screenSize = {540, 960};
+  cfg.dataDirectory = dataDir.empty() ? data.Path() : std::filesystem::path(dataDir);
+  platform = std::make_unique<eng::HeadlessPlatform>(cfg);
 }
 
 bool GameBoot::Start(const std::string& scene) {
-  if (!assets->Initialize((testing_support::SourceDir() / "assets").string())) return false;
   bool failed = false;
-  assets->LoadScene(scene, true, nullptr, [&failed](const std::string&, const std::string&) { failed = true; });
-  world.Tick(1.0 / 60.0);
-  return !failed;
+  const int sink = eng::Log::AddSink([&failed, &scene](eng::LogLevel l, std::string_view text) {
+    if (l == eng::LogLevel::Error && text.find("The first scene " + scene) != std::string_view::npos)
+      failed = true;
+  });
+  const bool booted = runtime.Boot((testing_support::SourceDir() / "assets").string(), scene, 1, *platform,
+                                   renderer, nullptr);
+  assets = runtime.assets;
+  if (booted) Frame();
+  eng::Log::RemoveSink(sink);
+  return booted && !failed;
+}
+
+void GameBoot::Frame() {
+  runtime.Frame(*platform, time_, kFrame);
+  time_ += kFrame;
 }
 
 bool GameBoot::RunUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
-    world.Tick(1.0 / 60.0);
+    Frame();
   }
   return done();
 }

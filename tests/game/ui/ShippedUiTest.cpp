@@ -167,45 +167,5 @@ TEST_F(ShippedUi, PanelsFitThePortraitCanvas) {
   }
 }
 
-// The boot scene with the UI root among its start-up templates (placed here by hand): the panels of scene
-// All are there before Main is asked for, those of Main before it starts, and the loading panel covers that
-// first load and goes.
-TEST_F(ShippedUi, TheRealBootWithTheUiRootCoversTheFirstLevelLoad) {
-  assets->Instantiate(
-      "UIRoot", nullptr, [this](eng::SceneObject* o) { ui = o->GetComponent<mc::UIManager>(); }, nullptr);
-  Frames(1);
-  ASSERT_NE(ui, nullptr);
-  bool failed = false;
-  assets->LoadScene("Boot", true, nullptr, [&](const std::string&, const std::string&) { failed = true; });
-  Frames(1);
-  ASSERT_FALSE(failed);
-  mc::LevelManager* lm = mc::LevelManager::RawInstance();
-  ASSERT_NE(lm, nullptr);
-  bool coveredAtStart = false, readyAtStart = false;
-  // The loading panel subscribes to the start of the load after this test does, so it is looked at once the
-  // scene is in.
-  lm->LevelLoadedEvent.Subscribe(this, [&] {
-    mc::OpenClosePanel* loading = ui->GetPanel(PanelType::LoadingPanel);
-    coveredAtStart = loading && loading->IsOpen;
-  });
-  lm->LevelStartEvent.Subscribe(this,
-                                [&] { readyAtStart = ui->GetPanel(PanelType::MapChangePanel) != nullptr; });
-  int frames = 0;
-  for (; frames < 900 && !lm->LevelIsStart(); ++frames) Frames(1);
-  ASSERT_TRUE(lm->LevelIsStart()) << "Main never started";
-  EXPECT_TRUE(coveredAtStart) << "the loading panel opens with the load of Main";
-  EXPECT_TRUE(readyAtStart) << "the panels of scene Main exist when it starts";
-  EXPECT_EQ(ui->CurUISceneType(), mc::SceneType::Main);
-  for (PanelType t : {PanelType::AsyncMaskPanel, PanelType::LoadingPanel, PanelType::AlertPanel}) {
-    EXPECT_NE(ui->GetPanel(t), nullptr) << mc::ToString(t);
-  }
-  if (assets->Has("HomePanel")) {
-    EXPECT_NE(ui->GetPanel(PanelType::MainPanel), nullptr);
-  }
-  for (int i = 0; i < 300 && ui->GetPanel(PanelType::LoadingPanel)->IsOpen; ++i) Frames(1);
-  EXPECT_FALSE(ui->GetPanel(PanelType::LoadingPanel)->IsOpen) << "the cover goes once Main has started";
-  EXPECT_FALSE(ui->GetPanel(PanelType::AsyncMaskPanel)->IsOpen);
-}
-
 }  // namespace
 }  // namespace ui_test

@@ -1,0 +1,154 @@
+// A whole normal race on the real assets, played as a player would: a held finger rides the first
+// stage, the bike picks up boxes and hands them in, the money climbs the finish steps, the result
+// screen pays out on "no thanks", the next level loads behind the map-change cover and the save
+// file on disk holds the new money and level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "GameBoot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/race/BattleManager.h"
+#include "game/race/MotoScript.h"
+#include "game/race/PlayerController.h"
+#include "game/race/ResultManager.h"
+#include "game/save/CacheResource.h"
+#include "game/save/PlayerManager.h"
+#include "game/screens/HomePanelManager.h"
+#include "game/screens/ResultPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+constexpr int kSecond = 60;
+
+mc::PlayerManager* Player() { return mc::GameManager::Instance()->GetManager<mc::PlayerManager>(); }
+
+int BoxesOnBike(const mc::PlayerController* rider) {
+  if (!rider || !rider->m_moto) return 0;
+  const auto& items = rider->m_moto->items;
+  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const eng::Ref<mc::Item>& i) {
+    return i && i->type == mc::ItemType::Box;
+  }));
+}
+
+// A tap in the middle of a widget: the finger goes down on one frame and up on the next, through
+// the platform and the pointer raycast.
+void Tap(e2e::GameBoot& game, const eng::SceneObject* widget) {
+  ASSERT_NE(widget, nullptr);
+  const auto* rect = widget->GetComponent<eng::RectTransform>();
+  const auto* ui = mc::UIManager::RawInstance();
+  ASSERT_TRUE(rect && ui);
+  const eng::UiRectF r = rect->WorldRect();
+  const eng::Vec2 at = ui->GetComponent<eng::Canvas>()->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+  game.Press(at.x, at.y);
+  game.Frame();
+  game.Release(at.x, at.y);
+  game.Frame();
+}
+
+// The progress record as the database file on disk holds it: the cache is emptied and read again.
+nlohmann::json SavedRecord() {
+  mc::CacheResource::_data.clear();
+  if (!mc::CacheResource::LoadDB()) return {};
+  const auto text = mc::CacheResource::Load("SaveData");
+  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
+}
+
+}  // namespace
+
+TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
+  e2e::GameBoot game;
+  ASSERT_TRUE(game.Start());
+  // The first stage of the scene waits for its touch once the main panel has released the rider.
+  mc::BattleManager* battle = nullptr;
+  mc::PlayerController* rider = nullptr;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        battle = mc::BattleManager::RawInstance();
+        rider = battle ? battle->playerControl.get() : nullptr;
+        return battle && battle->curStage && rider && !rider->isReading;
+      },
+      10 * kSecond))
+      << "no stage waiting for the first touch";
+  const eng::SceneObject* firstStage = battle->curStage.get();
+  ASSERT_NE(firstStage, nullptr);
+  const int startMoney = Player()->Player().Moneys;
+  ASSERT_EQ(Player()->Player().Level, 1);
+
+  int starts = 0, finishes = 0, overs = 0, deliveries = 0, mostBoxes = 0;
+  battle->GameStartEvent.Subscribe(&starts, [&](mc::StageType) { ++starts; });
+  battle->GameFinishEvent.Subscribe(&finishes, [&] { ++finishes; });
+  battle->GameOverEvent.Subscribe(&overs, [&] { ++overs; });
+  auto* steps = mc::GameManager::Instance()->GetManager<mc::HomePanelManager>();
+  ASSERT_NE(steps, nullptr);
+  steps->StepStateChangeEvent.Subscribe(&deliveries, [&](mc::StepState, int) { ++deliveries; });
+
+  // The player touches once the loading cover has gone; a touch on the cover belongs to the UI.
+  mc::UIManager* ui = mc::UIManager::RawInstance();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return !ui->IsPanelOpend(mc::PanelType::LoadingPanel); }, 10 * kSecond));
+  game.RunUntil([] { return false; }, kSecond / 2);
+
+  // Hold to ride until the race is decided; 70 s of riding is the longest a stage is made for.
+  game.Press();
+  const bool decided = game.RunUntil(
+      [&] {
+        mostBoxes = std::max(mostBoxes, BoxesOnBike(rider));
+        return finishes + overs > 0;
+      },
+      90 * kSecond);
+  game.Release();
+  ASSERT_TRUE(decided) << "the race never ended: " << starts << " starts, rider at nav point "
+                       << rider->moveIndex << " of " << rider->navPoints.size();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(overs, 0) << "a clean ride must not lose";
+  ASSERT_EQ(finishes, 1);
+  EXPECT_GT(mostBoxes, 0) << "no box was picked up";
+  EXPECT_GT(deliveries, 0) << "no delivery was graded";
+  auto* result = mc::GameManager::Instance()->GetManager<mc::ResultManager>();
+  ASSERT_NE(result, nullptr);
+  const int normalBonus = result->normalBonus;
+  EXPECT_GT(normalBonus, 0) << "the money climbed no step";
+
+  // The result screen opens in its win view.
+  mc::ResultPanel* panel = nullptr;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        for (mc::ResultPanel* p : game.world.FindObjectsOfType<mc::ResultPanel>(false))
+          if (p->gameObject()->activeInHierarchy() && p->WinNode && p->WinNode->activeInHierarchy())
+            panel = p;
+        return panel != nullptr;
+      },
+      5 * kSecond))
+      << "the result screen did not open in its win view";
+
+  // "No thanks" shows after its delay; tapping it pays bonusMoney once the coins have flown.
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return panel->noThanksBtn && panel->noThanksBtn->gameObject()->activeInHierarchy(); },
+      4 * kSecond));
+  const int bonusMoney = mc::ResultPanel::BonusMoney(normalBonus, Player()->Player().bonusPlusLevel);
+  bool mapCoverSeen = false;
+  Tap(game, panel->noThanksBtn->gameObject());
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        mapCoverSeen = mapCoverSeen || ui->IsPanelOpend(mc::PanelType::MapChangePanel);
+        return Player()->Player().Level == 2 && battle->curStage && battle->curStage.get() != firstStage &&
+               battle->GameReading();
+      },
+      10 * kSecond))
+      << "the next stage never became ready";
+  EXPECT_EQ(Player()->Player().Moneys, startMoney + bonusMoney);
+  EXPECT_TRUE(mapCoverSeen) << "the stage swap was not covered";
+
+  // The save on disk holds what the player now has.
+  game.world.SendQuit();
+  const nlohmann::json saved = SavedRecord();
+  ASSERT_FALSE(saved.is_null()) << "no readable progress record on disk";
+  EXPECT_EQ(saved.value("Moneys", -1), startMoney + bonusMoney);
+  EXPECT_EQ(saved.value("Level", -1), 2);
+}
