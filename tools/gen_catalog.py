@@ -15,7 +15,7 @@ KINDS = {
     "scenes": "scene",
     "templates": "template",
     "ui": "json",
-    "anim": "json",
+    "anim": "animator",
     "sounds": "sound",
     "textures": "texture",
     "fonts": "font",

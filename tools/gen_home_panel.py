@@ -226,12 +226,18 @@ def game_panel():
          "adsReviveBtn": ref("RevivePanel/Box/AdsReviveBtn", "Button"),
          "reviveWaitTimeFill": ref("RevivePanel/Box/Ring/Fill", "Image"),
          "restartBtn": ref("RestartBtn", "Button"), "noThanksBtn": ref("RevivePanel/Box/NoThanksBtn", "Button"),
+         "emoteAnim": ref("Emote", "Animator"),
          "RaceProgressArea": ref("RaceProgressArea"),
          "curRaceLevel": ref("RaceProgressArea/CurRace/Label", "Text"),
          "nextRaceLevel": ref("RaceProgressArea/NextRace/Label", "Text"),
          "loseColor": RED},
         stretch(),
         children=[bar, race, bonus,
+                  # The booster emote: hidden until "Show" pops it up for a moment.
+                  node("Emote", rect(pos=(0, 260), size=(220, 220)),
+                       {"type": "Animator", "fields": {"controller": {"asset": "BoosterEmoteAnim"}}},
+                       children=[node("Icon", stretch(), image(GOLD), active=False, children=[
+                           node("Bolt", rect(size=(60, 150)), image(ORANGE))])]),
                   button("RestartBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
                          children=[node("Icon", rect(size=(60, 60)), image(WHITE))]),
                   revive])

@@ -141,13 +141,25 @@ CUSTOMERS = [("Customer_01", "#5C6BC0", "#F1C27D"), ("Customer_02", "#EF5350", "
 
 
 def customer(name, shirt, skin):
-    """Someone waiting for a parcel at a delivery point; authored facing its local forward."""
-    return obj(name, components=[comp("Rigidbody", mass=60.0, isKinematic=True)], children=[
-        obj("Legs", position=[0, 0.45, 0], components=[mesh("box", [0.4, 0.9, 0.25], "#37474F")]),
-        obj("Body", position=[0, 1.2, 0], components=[mesh("box", [0.5, 0.65, 0.3], shirt)]),
-        obj("Head", position=[0, 1.72, 0], components=[mesh("sphere", [0.34, 0.34, 0.34], skin)]),
-        obj("LeftArm", position=[0.32, 1.15, 0], components=[mesh("capsule", [0.12, 0.6, 0.12], shirt)]),
-        obj("RightArm", position=[-0.32, 1.15, 0], components=[mesh("capsule", [0.12, 0.6, 0.12], shirt)])])
+    """Someone waiting for a parcel at a delivery point; authored facing its local forward.
+
+    The body hangs under "Figure" so that its animator (cheer on "Win", turn and walk off on
+    "Loose") never fights the delivery point, which places and moves the root. Arms and legs
+    hang from shoulder and hip pivots so that they swing from the joint."""
+    def limb(pivot, position, size, colour):
+        return obj(pivot, position=position, children=[
+            obj("Limb", position=[0, -size[1] / 2, 0], components=[mesh("capsule" if "Shoulder" in pivot else "box",
+                                                                        size, colour)])])
+
+    return obj(name, components=[comp("Rigidbody", mass=60.0, isKinematic=True),
+                                 comp("Animator", controller={"asset": "CustomerAnim"})], children=[
+        obj("Figure", children=[
+            limb("LeftHip", [0.1, 0.9, 0], [0.18, 0.9, 0.25], "#37474F"),
+            limb("RightHip", [-0.1, 0.9, 0], [0.18, 0.9, 0.25], "#37474F"),
+            obj("Body", position=[0, 1.2, 0], components=[mesh("box", [0.5, 0.65, 0.3], shirt)]),
+            obj("Head", position=[0, 1.72, 0], components=[mesh("sphere", [0.34, 0.34, 0.34], skin)]),
+            limb("LeftShoulder", [0.32, 1.45, 0], [0.12, 0.6, 0.12], shirt),
+            limb("RightShoulder", [-0.32, 1.45, 0], [0.12, 0.6, 0.12], shirt)])])
 
 
 # ---- screen labels over the stage ----------------------------------------------------------------
@@ -180,8 +192,10 @@ def finish_step_label():
 
 
 def needs_tip(want, base):
-    """The tip over a delivery point: "x" and the boxes still wanted, with an emote."""
+    """The tip over a delivery point: "x" and the boxes still wanted, with an emote. The label
+    pops on "victory"; the marker below it bobs until "Win" bursts it."""
     return obj("Tip", position=[3, 2.6, 0], components=[
+        comp("Animator", controller={"asset": "DeliveryTipAnim"}),
         comp("NeedsPatchTip", numLabel=ref(base + "Tip/Canvas/Label/Num", "RichText"),
              emoteImg=ref(base + "Tip/Canvas/Label/Emote", "Image"), winEmote=[], loseEmote=[],
              follow=ref(base + "Tip/Canvas/Label"))], children=[
@@ -193,7 +207,8 @@ def needs_tip(want, base):
             obj("Num", components=[rect([0, 0], [1, 1], [-90, 0], position=[45, 0]),
                                    comp("RichText", text="x%d" % want, fontSize=56, alignment=4,
                                         color=rgba("#FFFFFF"), raycastTarget=False)])])]),
-        obj("Marker", position=[0, -0.9, 0], components=[mesh("sphere", [0.5, 0.5, 0.5], "#FFCA28")])])
+        obj("Marker", position=[0, -0.9, 0], components=[mesh("sphere", [0.5, 0.5, 0.5], "#FFCA28"),
+                                                          comp("Animator", controller={"asset": "DeliveryMarkerAnim"})])])
 
 
 # ---- motorbikes ----------------------------------------------------------------------------------
@@ -424,6 +439,7 @@ def delivery_point(name, position, yaw, want, index):
     return obj(name, tag="Untagged", position=position, euler=[0, yaw, 0], components=[
         comp("BoxItemToMoneyPoint", charaPoint=ref(base + "CharaPoint"), charaRotate=[0, -90, 0],
              loseCharaEndPoint=ref(base + "CharaPoint/LoseCharaEndPoint"), needsPatchTip=ref(base + "Tip"),
+             waypoint=ref(base + "Tip/Marker", "Animator"),
              boxPoint=ref(base + "BoxPoint"), receivable=want),
         comp("BoxCollider", isTrigger=True, size=[4, 2, 2], center=[0, 1, 0])], children=[
         obj("Pad", position=[0, 0.02, 0], components=[mesh("box", [4, 0.04, 2], "#26A69A", 0.6)]),
@@ -463,7 +479,7 @@ def finish_line(position, yaw):
     return obj("Finish", position=position, euler=[0, yaw, 0], components=[
         comp("FinishModule", endPoint=ref(f + "EndPoint"), finishStepParent=ref(f + "Steps"),
              lastStep=ref(f + "TopWall", "MeshRenderer"), finishBoxesMoney=ref(f + "Pile"), FX_Trans=ref(f + "FX"),
-             maxFinishAnims=[], particles=[ref(f + "FX/Confetti", "ParticleSystem"), ref(f + "FX/Sparks", "ParticleSystem")],
+             maxFinishAnims=[ref(f + "Arch", "Animator")], particles=[ref(f + "FX/Confetti", "ParticleSystem"), ref(f + "FX/Sparks", "ParticleSystem")],
              finishStepCanvasObj={"asset": "FinishStepMoneyCanvas"}, m_Cam=ref(f + "FinishCamera", "VirtualCamera"))],
         children=[
         obj("EndPoint", position=[0, 0, 1]),
@@ -471,7 +487,10 @@ def finish_line(position, yaw):
         obj("FinishLine", position=[0, 0, 0],
             components=[comp("BoxCollider", isTrigger=True, size=[8, 3, 1], center=[0, 1.5, 0]),
                         mesh("box", [8, 0.06, 1], "#FAFAFA")]),
-        obj("Arch", position=[0, 4, 0], components=[mesh("box", [9, 0.6, 0.6], "#E53935")]),
+        # Its animator is off until the top step is reached; then the arch bounces and flashes gold.
+        obj("Arch", position=[0, 4, 0], components=[
+            mesh("box", [9, 0.6, 0.6], "#E53935"),
+            comp("Animator", enabled=False, controller={"asset": "FinishVictoryAnim"})]),
         obj("Steps", children=steps),
         obj("TopWall", position=[0, last_top + 1.5, 3 + 1.4 * (STEP_COUNT - 1) + 0.9],
             components=[mesh("box", [6, 3, 0.4], "#ECEFF1")]),

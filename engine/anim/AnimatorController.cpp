@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/scene/Log.h"
 
@@ -70,6 +71,294 @@ std::any ReadArg(const Json& j) {
   return {};
 }
 
+// Reads the JSON form. Every problem goes to report(where, field, what): `where` names the entry
+// for a log line, `field` is its JSON path for a load error. A bad entry is skipped; the caller
+// decides whether that is acceptable (code-built controllers) or a failed load (asset files).
+using Report =
+    std::function<void(const std::string& where, const std::string& field, const std::string& what)>;
+
+struct Parser {
+  const Report& report;
+
+  bool Str(const Json& o, const char* key, const std::string& base, const std::string& where,
+           std::string& out, bool required) {
+    auto it = o.find(key);
+    if (it == o.end()) {
+      if (required) report(where, base + key, "missing");
+      return !required;
+    }
+    if (!it->is_string()) {
+      report(where, base + key, "must be a string");
+      return false;
+    }
+    out = it->get<std::string>();
+    return true;
+  }
+  bool Num(const Json& o, const char* key, const std::string& base, const std::string& where, float& out,
+           bool required) {
+    auto it = o.find(key);
+    if (it == o.end()) {
+      if (required) report(where, base + key, "missing");
+      return !required;
+    }
+    if (!it->is_number()) {
+      report(where, base + key, "must be a number");
+      return false;
+    }
+    out = it->get<float>();
+    return true;
+  }
+  bool Bool(const Json& o, const char* key, const std::string& base, const std::string& where, bool& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_boolean()) {
+      report(where, base + key, "must be true or false");
+      return false;
+    }
+    out = it->get<bool>();
+    return true;
+  }
+  // An optional array member; a missing one is empty.
+  const Json* List(const Json& o, const char* key, const std::string& base, const std::string& where) {
+    static const Json kEmpty = Json::array();
+    auto it = o.find(key);
+    if (it == o.end()) return &kEmpty;
+    if (!it->is_array()) {
+      report(where, base + key, "must be an array");
+      return &kEmpty;
+    }
+    return &*it;
+  }
+
+  bool Parameter(const Json& p, const std::string& base, AnimParam& param) {
+    if (!p.is_object()) {
+      report("parameters", base, "must be an object");
+      return false;
+    }
+    if (!Str(p, "name", base + ".", "parameters", param.name, true)) return false;
+    const std::string where = "parameter " + param.name;
+    std::string type = "float";
+    if (!Str(p, "type", base + ".", where, type, false)) return false;
+    const auto* t = Lookup(kParamTypes, type);
+    if (!t) {
+      report(where, base + ".type", "unknown type " + type);
+      return false;
+    }
+    param.type = t->type;
+    if (auto d = p.find("default"); d != p.end()) {
+      if (d->is_boolean())
+        param.defaultValue = d->get<bool>() ? 1.f : 0.f;
+      else if (d->is_number())
+        param.defaultValue = d->get<float>();
+      else {
+        report(where, base + ".default", "must be a number or true/false");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Track(const Json& t, const std::string& base, const std::string& stateName, AnimTrack& track) {
+    if (!t.is_object()) {
+      report("state " + stateName, base, "must be an object");
+      return false;
+    }
+    if (!Str(t, "path", base + ".", "state " + stateName, track.path, false)) return false;
+    const std::string where = "state " + stateName + " track " + track.path;
+    std::string property;
+    if (!Str(t, "property", base + ".", where, property, true)) return false;
+    const auto* prop = Lookup(kProperties, property);
+    if (!prop) {
+      report(where, base + ".property", "unknown property " + property);
+      return false;
+    }
+    track.property = prop->property;
+    const Json* keys = List(t, "keys", base + ".", where);
+    for (size_t i = 0; i < keys->size(); ++i) {
+      const Json& k = (*keys)[i];
+      const std::string kb = base + ".keys[" + std::to_string(i) + "]";
+      if (!k.is_object()) {
+        report(where, kb, "must be an object");
+        return false;
+      }
+      AnimKey key;
+      if (!Num(k, "time", kb + ".", where, key.time, true)) return false;
+      auto v = k.find("value");
+      if (v == k.end()) {
+        report(where, kb + ".value", "missing");
+        return false;
+      }
+      if (!ReadValue(*v, prop->components, key.value)) {
+        report(where, kb + ".value", "a key value needs " + std::to_string(prop->components) + " number(s)");
+        return false;
+      }
+      track.keys.push_back(key);
+    }
+    if (track.keys.empty()) {
+      report(where, base + ".keys", "no keys");
+      return false;
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+    return true;
+  }
+
+  bool Event(const Json& e, const std::string& base, const std::string& where, AnimEvent& ev) {
+    if (!e.is_object()) {
+      report(where, base, "must be an object");
+      return false;
+    }
+    if (!Num(e, "time", base + ".", where, ev.time, true)) return false;
+    if (!Str(e, "message", base + ".", where, ev.message, true)) return false;
+    if (auto a = e.find("arg"); a != e.end()) {
+      ev.arg = ReadArg(*a);
+      if (!ev.arg.has_value()) {
+        report(where, base + ".arg", "must be a string or a number");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool State(const Json& s, const std::string& base, AnimState& state) {
+    if (!s.is_object()) {
+      report("states", base, "must be an object");
+      return false;
+    }
+    if (!Str(s, "name", base + ".", "states", state.name, true)) return false;
+    const std::string where = "state " + state.name;
+    bool ok = Bool(s, "loop", base + ".", where, state.loop);
+    ok = Num(s, "speed", base + ".", where, state.speed, false) && ok;
+    if (!ok) return false;
+    float last = 0;
+    const Json* tracks = List(s, "tracks", base + ".", where);
+    for (size_t i = 0; i < tracks->size(); ++i) {
+      AnimTrack track;
+      if (!Track((*tracks)[i], base + ".tracks[" + std::to_string(i) + "]", state.name, track)) continue;
+      last = std::max(last, track.keys.back().time);
+      state.tracks.push_back(std::move(track));
+    }
+    const Json* events = List(s, "events", base + ".", where);
+    for (size_t i = 0; i < events->size(); ++i) {
+      AnimEvent ev;
+      if (!Event((*events)[i], base + ".events[" + std::to_string(i) + "]", where, ev)) continue;
+      last = std::max(last, ev.time);
+      state.events.push_back(std::move(ev));
+    }
+    std::stable_sort(state.events.begin(), state.events.end(),
+                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+    state.length = last;
+    if (!Num(s, "length", base + ".", where, state.length, false)) return false;
+    if (state.length <= 0.f) state.length = 1e-3f;  // a pose without motion still has a pass
+    return true;
+  }
+
+  bool Transition(const Json& t, const std::string& base, const std::string& where, AnimatorController& c,
+                  AnimTransition& tr) {
+    if (!t.is_object()) {
+      report(where, base, "must be an object");
+      return false;
+    }
+    std::string from = "Any", to;
+    if (!Str(t, "from", base + ".", where, from, false) || !Str(t, "to", base + ".", where, to, true))
+      return false;
+    tr.from = from == "Any" ? -1 : c.FindState(from);
+    tr.to = c.FindState(to);
+    if (from != "Any" && tr.from < 0) {
+      report(where, base + ".from", "no state " + from);
+      return false;
+    }
+    if (tr.to < 0) {
+      report(where, base + ".to", "no state " + to);
+      return false;
+    }
+    // A transition missing a condition would fire when it should not: any bad one drops it.
+    const Json* conditions = List(t, "conditions", base + ".", where);
+    for (size_t i = 0; i < conditions->size(); ++i) {
+      const Json& cj = (*conditions)[i];
+      const std::string cb = base + ".conditions[" + std::to_string(i) + "]";
+      if (!cj.is_object()) {
+        report(where, cb, "must be an object");
+        return false;
+      }
+      AnimCondition cond;
+      std::string pname, mode = "if";
+      if (!Str(cj, "param", cb + ".", where, pname, true)) return false;
+      cond.param = c.FindParam(pname);
+      if (cond.param < 0) {
+        report(where, cb + ".param", "no parameter " + pname);
+        return false;
+      }
+      if (!Str(cj, "mode", cb + ".", where, mode, false)) return false;
+      const auto* m = Lookup(kModes, mode);
+      if (!m) {
+        report(where, cb + ".mode", "unknown mode " + mode);
+        return false;
+      }
+      cond.mode = m->mode;
+      if (!Num(cj, "value", cb + ".", where, cond.threshold, false)) return false;
+      tr.conditions.push_back(cond);
+    }
+    if (t.contains("exitTime")) {
+      tr.hasExitTime = true;
+      if (!Num(t, "exitTime", base + ".", where, tr.exitTime, true)) return false;
+    }
+    if (tr.conditions.empty() && !tr.hasExitTime) {
+      // Without either it would fire every frame; waiting for the end of the pass is the
+      // only reading that animates.
+      tr.hasExitTime = true;
+      tr.exitTime = 1.f;
+    }
+    return Bool(t, "toSelf", base + ".", where, tr.toSelf);
+  }
+
+  std::shared_ptr<AnimatorController> Controller(const Json& j, const std::string& origin) {
+    if (!j.is_object()) {
+      report("root", "", "expected an object");
+      return nullptr;
+    }
+    auto c = std::make_shared<AnimatorController>();
+    c->name = origin;
+    const Json* params = List(j, "parameters", "", "parameters");
+    for (size_t i = 0; i < params->size(); ++i) {
+      AnimParam param;
+      if (Parameter((*params)[i], "parameters[" + std::to_string(i) + "]", param))
+        c->parameters.push_back(std::move(param));
+    }
+    const Json* states = List(j, "states", "", "states");
+    for (size_t i = 0; i < states->size(); ++i) {
+      AnimState state;
+      const std::string base = "states[" + std::to_string(i) + "]";
+      if (!State((*states)[i], base, state)) continue;
+      if (c->FindState(state.name) >= 0) {
+        report("state " + state.name, base + ".name", "defined twice; the first is kept");
+        continue;
+      }
+      c->states.push_back(std::move(state));
+    }
+    if (c->states.empty()) {
+      report("states", "states", "no state");
+      return nullptr;
+    }
+    if (auto d = j.find("defaultState"); d != j.end()) {
+      const std::string n = d->is_string() ? d->get<std::string>() : d->dump();
+      const int idx = d->is_string() ? c->FindState(n) : -1;
+      if (idx < 0)
+        report("defaultState", "defaultState", "no state " + n + "; the first state is used");
+      else
+        c->defaultState = idx;
+    }
+    const Json* transitions = List(j, "transitions", "", "transitions");
+    for (size_t i = 0; i < transitions->size(); ++i) {
+      AnimTransition tr;
+      if (Transition((*transitions)[i], "transitions[" + std::to_string(i) + "]",
+                     "transition " + std::to_string(i), *c, tr))
+        c->transitions.push_back(std::move(tr));
+    }
+    return c;
+  }
+};
+
 }  // namespace
 
 int AnimatorController::FindState(std::string_view n) const {
@@ -85,148 +374,20 @@ int AnimatorController::FindParam(std::string_view n) const {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, const std::string& origin) {
-  auto c = std::make_shared<AnimatorController>();
-  c->name = origin;
-  auto fail = [&](const std::string& where, const std::string& what) {
+  const Report report = [&](const std::string& where, const std::string&, const std::string& what) {
     Log::ErrorF("AnimatorController {0}: {1}: {2}", origin, where, what);
   };
-  try {
-    if (!j.is_object()) {
-      fail("root", "expected an object");
-      return nullptr;
-    }
-    for (const Json& p : j.value("parameters", Json::array())) {
-      AnimParam param;
-      param.name = p.at("name").get<std::string>();
-      const auto* t = Lookup(kParamTypes, p.value("type", std::string("float")));
-      if (!t) {
-        fail("parameter " + param.name, "unknown type " + p.value("type", std::string()));
-        continue;
-      }
-      param.type = t->type;
-      if (auto d = p.find("default"); d != p.end())
-        param.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.f : 0.f) : d->get<float>();
-      c->parameters.push_back(std::move(param));
-    }
+  return Parser{report}.Controller(j, origin);
+}
 
-    for (const Json& s : j.value("states", Json::array())) {
-      AnimState state;
-      state.name = s.at("name").get<std::string>();
-      state.loop = s.value("loop", false);
-      state.speed = s.value("speed", 1.f);
-      float last = 0;
-      for (const Json& t : s.value("tracks", Json::array())) {
-        AnimTrack track;
-        track.path = t.value("path", std::string());
-        const std::string where = "state " + state.name + " track " + track.path;
-        const auto* prop = Lookup(kProperties, t.value("property", std::string()));
-        if (!prop) {
-          fail(where, "unknown property " + t.value("property", std::string()));
-          continue;
-        }
-        track.property = prop->property;
-        bool ok = true;
-        for (const Json& k : t.value("keys", Json::array())) {
-          AnimKey key;
-          key.time = k.at("time").get<float>();
-          if (!ReadValue(k.at("value"), prop->components, key.value)) {
-            fail(where, "a key value needs " + std::to_string(prop->components) + " number(s)");
-            ok = false;
-            break;
-          }
-          track.keys.push_back(key);
-        }
-        if (!ok) continue;
-        if (track.keys.empty()) {
-          fail(where, "no keys");
-          continue;
-        }
-        std::stable_sort(track.keys.begin(), track.keys.end(),
-                         [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
-        last = std::max(last, track.keys.back().time);
-        state.tracks.push_back(std::move(track));
-      }
-      for (const Json& e : s.value("events", Json::array())) {
-        AnimEvent ev;
-        ev.time = e.at("time").get<float>();
-        ev.message = e.at("message").get<std::string>();
-        if (auto a = e.find("arg"); a != e.end()) ev.arg = ReadArg(*a);
-        last = std::max(last, ev.time);
-        state.events.push_back(std::move(ev));
-      }
-      std::stable_sort(state.events.begin(), state.events.end(),
-                       [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
-      state.length = s.value("length", last);
-      if (state.length <= 0.f) state.length = 1e-3f;  // a pose without motion still has a pass
-      if (c->FindState(state.name) >= 0) {
-        fail("state " + state.name, "defined twice; the first is kept");
-        continue;
-      }
-      c->states.push_back(std::move(state));
-    }
-    if (c->states.empty()) {
-      fail("states", "no state");
-      return nullptr;
-    }
-    if (auto d = j.find("defaultState"); d != j.end()) {
-      const int idx = c->FindState(d->get<std::string>());
-      if (idx < 0)
-        fail("defaultState", "no state " + d->get<std::string>() + "; the first state is used");
-      else
-        c->defaultState = idx;
-    }
-
-    int index = 0;
-    for (const Json& t : j.value("transitions", Json::array())) {
-      const std::string where = "transition " + std::to_string(index++);
-      AnimTransition tr;
-      const std::string from = t.value("from", std::string("Any"));
-      const std::string to = t.at("to").get<std::string>();
-      tr.from = from == "Any" ? -1 : c->FindState(from);
-      tr.to = c->FindState(to);
-      if ((from != "Any" && tr.from < 0) || tr.to < 0) {
-        fail(where, "no state " + (tr.to < 0 ? to : from));
-        continue;
-      }
-      bool ok = true;
-      for (const Json& cj : t.value("conditions", Json::array())) {
-        AnimCondition cond;
-        const std::string pname = cj.at("param").get<std::string>();
-        cond.param = c->FindParam(pname);
-        if (cond.param < 0) {
-          fail(where, "no parameter " + pname);
-          ok = false;
-          break;
-        }
-        const auto* mode = Lookup(kModes, cj.value("mode", std::string("if")));
-        if (!mode) {
-          fail(where, "unknown mode " + cj.value("mode", std::string()));
-          ok = false;
-          break;
-        }
-        cond.mode = mode->mode;
-        cond.threshold = cj.value("value", 0.f);
-        tr.conditions.push_back(cond);
-      }
-      if (!ok) continue;  // a transition missing a condition would fire when it should not
-      if (auto e = t.find("exitTime"); e != t.end()) {
-        tr.hasExitTime = true;
-        tr.exitTime = e->get<float>();
-      }
-      if (tr.conditions.empty() && !tr.hasExitTime) {
-        // Without either it would fire every frame; waiting for the end of the pass is the
-        // only reading that animates.
-        tr.hasExitTime = true;
-        tr.exitTime = 1.f;
-      }
-      tr.toSelf = t.value("toSelf", false);
-      c->transitions.push_back(std::move(tr));
-    }
-  } catch (const nlohmann::json::exception& e) {
-    fail("format", e.what());
-    return nullptr;
-  }
-  return c;
+std::shared_ptr<AnimatorController> AnimatorController::Read(const Json& j, const std::string& file,
+                                                             std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  const Report report = [&](const std::string&, const std::string& field, const std::string& what) {
+    errors.push_back(file + (field.empty() ? std::string() : ": field '" + field + "'") + ": " + what);
+  };
+  auto c = Parser{report}.Controller(j, file);
+  return errors.size() == before ? c : nullptr;
 }
 
 }  // namespace eng

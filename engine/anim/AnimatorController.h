@@ -22,6 +22,8 @@
 //                         { "param": "Speed", "mode": "greater", "value": 0.1 } ],  // greater | less
 //         "exitTime": 0.9 } ]                                      //  | equals | notEqual; exitTime in
 //   }                                                              //  state lengths (optional)
+// Controller files are assets of kind "animator" (assets/anim/*.json), referenced from an
+// Animator's "controller" field as {"asset": "Key"}.
 // A state's length defaults to its last key or event time. Positions and scales interpolate
 // linearly, rotations per Euler component, colours per channel; "active" steps. An event sends
 // its message (with "arg" as a std::string, float or int when given) to the animator's object.
@@ -93,6 +95,11 @@ class AnimatorController : public Object {
   // Null when the data has no usable state; each bad entry (unknown state or parameter, bad
   // property) is logged with origin and skipped.
   static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, const std::string& origin);
+  // The strict reading for controller files: every problem is appended to errors as
+  // "<file>: field '<json path>': <what>" (e.g. "states[0].tracks[1].property") and any problem
+  // gives null, so a file that would play other than authored does not load at all.
+  static std::shared_ptr<AnimatorController> Read(const nlohmann::json& j, const std::string& file,
+                                                  std::vector<std::string>& errors);
 
   int FindState(std::string_view n) const;
   int FindParam(std::string_view n) const;

@@ -4,12 +4,44 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
 
 namespace eng {
+namespace {
 
-Assets::Assets(World& world) : world_(world) {}
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+// Kind "animator": a controller file, read strictly (see AnimatorController::Read).
+std::shared_ptr<Object> LoadAnimatorController(const std::string& path, const AssetEntry& e,
+                                               std::string& err) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    err = path + ": cannot open the file of asset '" + e.key + "'";
+    return nullptr;
+  }
+  const Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    err = path + ": not valid JSON";
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  auto c = AnimatorController::Read(j, path, errors);
+  for (auto& line : errors) err += (err.empty() ? "" : "\n") + line;
+  return c;
+}
+
+}  // namespace
+
+Assets::Assets(World& world) : world_(world) { RegisterKind("animator", LoadAnimatorController); }
 Assets::~Assets() = default;
 
 Assets* Assets::Of(World* w) { return w ? w->GetSystem<Assets>() : nullptr; }
@@ -60,22 +92,20 @@ bool Assets::ReadTextNow(const std::string& key, std::string& text, std::string&
     err = "No asset with key '" + key + "' in the catalog";
     return false;
   }
-  std::ifstream in(PathOf(*e), std::ios::binary);
-  if (!in) {
+  if (!ReadFile(PathOf(*e), text)) {
     err = PathOf(*e) + ": cannot open the file of asset '" + key + "'";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
   return true;
 }
 
 void Assets::LoadText(const std::string& key, std::function<void(const std::string&)> done, Fail fail) {
   Enqueue([this, key, done = std::move(done), fail = std::move(fail)] {
     std::string text, err;
-    if (!ReadTextNow(key, text, err)) Report(key, err, fail);
-    else if (done) done(text);
+    if (!ReadTextNow(key, text, err))
+      Report(key, err, fail);
+    else if (done)
+      done(text);
   });
 }
 
@@ -102,13 +132,15 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   TemplateReader::Options opt;
   opt.file = path;
   opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
-  opt.findAsset = [this](const std::string& k, const std::type_info& t) { return FindAssetNow(k, t); };
+  std::vector<std::string> assetErrors;
+  opt.findAsset = AssetFinder(assetErrors);
   std::vector<std::string> errors;
   SceneObject* root = TemplateReader::Build(world_, j, opt, errors);
   loadingTemplates_.pop_back();
   if (!root) {
     err.clear();
     for (auto& line : errors) err += (err.empty() ? "" : "\n") + line;
+    for (auto& line : assetErrors) err += "\n" + line;
     return nullptr;
   }
   world_.Place(root, nullptr, world_.TemplateStore());
@@ -116,9 +148,23 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   return root;
 }
 
+std::function<Object*(const std::string&, const std::type_info&)> Assets::AssetFinder(
+    std::vector<std::string>& errors) {
+  // The reference only says "not found"; why a referenced asset failed (a bad controller file,
+  // a missing key) belongs in the same report.
+  return [this, &errors](const std::string& k, const std::type_info& t) -> Object* {
+    std::string e;
+    Object* o = LoadObjectNow(
+        k, t, [] { return std::shared_ptr<Object>(); }, e);
+    if (!o && !e.empty()) errors.push_back(e);
+    return o;
+  };
+}
+
 Object* Assets::FindAssetNow(const std::string& key, const std::type_info& want) {
   std::string err;
-  Object* o = LoadObjectNow(key, want, [] { return std::shared_ptr<Object>(); }, err);
+  Object* o = LoadObjectNow(
+      key, want, [] { return std::shared_ptr<Object>(); }, err);
   if (!o && !err.empty()) Log::Error(err);
   return o;
 }
@@ -168,14 +214,16 @@ Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want
   return obj.get();
 }
 
-void Assets::Instantiate(const std::string& key, Transform* parent, std::function<void(SceneObject*)> done, Fail fail) {
+void Assets::Instantiate(const std::string& key, Transform* parent, std::function<void(SceneObject*)> done,
+                         Fail fail) {
   Ref<Transform> p(parent);
   const bool hasParent = parent != nullptr;
   Enqueue([this, key, p, hasParent, done = std::move(done), fail = std::move(fail)] {
     std::string err;
     const SceneObject* proto = TemplateNow(key, err);
     if (!proto) return Report(key, err, fail);
-    if (hasParent && !p) return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
+    if (hasParent && !p)
+      return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
     SceneObject* o = world_.Instantiate(proto, p.get());
     if (done) done(o);
   });
@@ -189,13 +237,15 @@ void Assets::Instantiate(const std::string& key, const Vec3& pos, const Quat& ro
     std::string err;
     const SceneObject* proto = TemplateNow(key, err);
     if (!proto) return Report(key, err, fail);
-    if (hasParent && !p) return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
+    if (hasParent && !p)
+      return Report(key, "the parent of '" + key + "' was destroyed before it was instanced", fail);
     SceneObject* o = world_.Instantiate(proto, pos, rot, p.get());
     if (done) done(o);
   });
 }
 
-void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::function<void(Scene*)> done, Fail fail) {
+void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::function<void(Scene*)> done,
+                       Fail fail) {
   Enqueue([this, key, activateOnLoad, done = std::move(done), fail = std::move(fail)] {
     std::string text, err;
     if (!ReadTextNow(key, text, err)) return Report(key, err, fail);
@@ -212,12 +262,14 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
     TemplateReader::Options opt;
     opt.file = path;
     opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
-    opt.findAsset = [this](const std::string& k, const std::type_info& t) { return FindAssetNow(k, t); };
+    std::vector<std::string> assetErrors;
+    opt.findAsset = AssetFinder(assetErrors);
     std::vector<std::string> errors;
     if (!TemplateReader::BuildScene(world_, j.value("objects", Json::array()), scene, opt, errors)) {
       world_.UnloadScene(scene);
       std::string all;
       for (auto& line : errors) all += (all.empty() ? "" : "\n") + line;
+      for (auto& line : assetErrors) all += "\n" + line;
       return Report(key, all, fail);
     }
     for (Scene* s : old) world_.UnloadScene(s);

@@ -21,7 +21,9 @@ class Assets : public WorldSystem {
  public:
   using Fail = std::function<void(const std::string& key, const std::string& error)>;
   // Makes an asset object of a kind from its file (sounds, textures, fonts); null with err set.
-  using KindLoader = std::function<std::shared_ptr<Object>(const std::string& path, const AssetEntry& e, std::string& err)>;
+  // Kind "animator" (animator controllers) is built in.
+  using KindLoader =
+      std::function<std::shared_ptr<Object>(const std::string& path, const AssetEntry& e, std::string& err)>;
 
   explicit Assets(World& world);
   ~Assets() override;
@@ -44,13 +46,17 @@ class Assets : public WorldSystem {
   void LoadAsset(const std::string& key, std::function<void(T*)> done, Fail fail) {
     Enqueue([this, key, done = std::move(done), fail = std::move(fail)] {
       std::string err;
-      Object* o = LoadObjectNow(key, typeid(T), [] { return MakeData<T>(); }, err);
+      Object* o = LoadObjectNow(
+          key, typeid(T), [] { return MakeData<T>(); }, err);
       T* t = dynamic_cast<T*>(o);
-      if (!t) Report(key, err.empty() ? "asset '" + key + "' is not of the asked type" : err, fail);
-      else if (done) done(t);
+      if (!t)
+        Report(key, err.empty() ? "asset '" + key + "' is not of the asked type" : err, fail);
+      else if (done)
+        done(t);
     });
   }
-  void Instantiate(const std::string& key, Transform* parent, std::function<void(SceneObject*)> done, Fail fail);
+  void Instantiate(const std::string& key, Transform* parent, std::function<void(SceneObject*)> done,
+                   Fail fail);
   void Instantiate(const std::string& key, const Vec3& pos, const Quat& rot, Transform* parent,
                    std::function<void(SceneObject*)> done, Fail fail);
   // Replaces every loaded scene (the persistent one stays) with the scene `key`.
@@ -84,11 +90,16 @@ class Assets : public WorldSystem {
  private:
   template <class T>
   static std::shared_ptr<Object> MakeData() {
-    if constexpr (std::is_base_of_v<DataAsset, T> && std::is_default_constructible_v<T>) return std::make_shared<T>();
-    else return nullptr;
+    if constexpr (std::is_base_of_v<DataAsset, T> && std::is_default_constructible_v<T>)
+      return std::make_shared<T>();
+    else
+      return nullptr;
   }
   void Enqueue(std::function<void()> fn) { queue_.push_back(std::move(fn)); }
   void Report(const std::string& key, const std::string& err, const Fail& fail);
+  // Resolves {"asset": key} while a template or scene is read; load failures go to errors.
+  std::function<Object*(const std::string&, const std::type_info&)> AssetFinder(
+      std::vector<std::string>& errors);
   Object* LoadObjectNow(const std::string& key, const std::type_info& want,
                         const std::function<std::shared_ptr<Object>()>& makeData, std::string& err);
 
