@@ -1,0 +1,184 @@
+// race_sim: what a normal race costs, on the real assets and the game's own runtime.
+//  - headless, nothing drawn: how many times faster than real time the first stage is ridden from
+//    the first touch to the end of the race (the finger held throughout);
+//  - heap allocations per frame while riding, after a warm-up (operator new is replaced here);
+//  - in a window (when a display is there, e.g. under xvfb-run): the median frame time of the
+//    same race, world tick with the GL renderer drawing and the buffers swapped.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Log.h"
+#include "game/race/BattleManager.h"
+#include "game/race/PlayerController.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocs{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kMaxRaceFrames = 120 * 60;
+constexpr int kWarmUpFrames = 5 * 60;    // the first boxes are on the bike, every pool has grown
+constexpr int kCountedFrames = 10 * 60;  // then ten seconds of riding are counted
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Race {
+  app::GameRuntime game;
+  eng::Platform& platform;
+  double time = 0;
+  int raceEnds = 0;
+
+  explicit Race(eng::Platform& p) : platform(p) {}
+
+  bool Frame() {
+    const bool go = game.Frame(platform, time, kDt);
+    time += kDt;
+    return go;
+  }
+  // Boots, waits for the first stage and for the loading cover to go: the moment a player touches.
+  bool Ready(eng::Renderer& renderer) {
+    if (!game.Boot(app::DefaultContentDir(), "Boot", 1, platform, renderer, nullptr)) return false;
+    for (int i = 0; i < 20 * 60; ++i) {
+      Frame();
+      mc::BattleManager* b = mc::BattleManager::RawInstance();
+      mc::UIManager* ui = mc::UIManager::RawInstance();
+      mc::PlayerController* rider = b ? b->playerControl.get() : nullptr;
+      if (b && b->curStage && rider && !rider->isReading && ui &&
+          !ui->IsPanelOpend(mc::PanelType::LoadingPanel)) {
+        b->GameFinishEvent.Subscribe(this, [this] { ++raceEnds; });
+        b->GameOverEvent.Subscribe(this, [this] { ++raceEnds; });
+        for (int k = 0; k < 30; ++k) Frame();
+        return true;
+      }
+    }
+    return false;
+  }
+  void Hold() {
+    eng::FingerState f;
+    f.down = f.pressed = true;
+    f.position = {270, 600};
+    game.fingerOverride = f;
+    Frame();
+    f.pressed = false;
+    game.fingerOverride = f;
+  }
+};
+
+int Headless() {
+  eng::HeadlessPlatformConfig cfg;
+  cfg.screenSize = {540, 960};
+  cfg.dataDirectory = std::filesystem::temp_directory_path() / "race_sim_headless";
+  std::filesystem::remove_all(cfg.dataDirectory);
+  eng::HeadlessPlatform platform(cfg);
+  eng::NullRenderer renderer;
+  Race race(platform);
+  if (!race.Ready(renderer)) {
+    std::fprintf(stderr, "the first stage never became ready\n");
+    return 1;
+  }
+  race.Hold();
+  int frames = 1;
+  long allocs = 0;
+  const auto start = Clock::now();
+  for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
+    const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
+    if (counted) g_counting = true;
+    race.Frame();
+    g_counting = false;
+    if (counted) allocs = g_allocs.load();
+  }
+  const double wall = Seconds(Clock::now() - start);
+  const double simulated = frames * kDt;
+  std::printf("-- headless, nothing drawn --\n");
+  std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
+              race.raceEnds ? "ended" : "NOT ended", simulated, wall);
+  std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
+  std::printf("heap allocations per frame while riding, after %d s of warm-up: %.2f (target 0)\n",
+              kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames);
+  return race.raceEnds ? 0 : 1;
+}
+
+int Window() {
+  if (!std::getenv("DISPLAY")) {
+    std::printf("-- window: no DISPLAY, skipped (run under xvfb-run for the frame time) --\n");
+    return 0;
+  }
+  eng::SdlPlatformConfig cfg;
+  cfg.windowSize = {540, 960};
+  cfg.resizable = false;
+  cfg.vsync = false;
+  cfg.dataDirectory = std::filesystem::temp_directory_path() / "race_sim_window";
+  std::filesystem::remove_all(cfg.dataDirectory);
+  std::string err;
+  auto platform = eng::SdlPlatform::Create(cfg, err);
+  if (!platform) {
+    std::printf("-- window: no window (%s), skipped --\n", err.c_str());
+    return 0;
+  }
+  auto renderer = eng::GlRenderer::Create();
+  if (!renderer) {
+    std::printf("-- window: the renderer did not start, skipped --\n");
+    return 0;
+  }
+  Race race(*platform);
+  if (!race.Ready(*renderer)) {
+    std::fprintf(stderr, "the first stage never became ready in the window\n");
+    return 1;
+  }
+  race.Hold();
+  std::vector<double> samples;
+  samples.reserve(kMaxRaceFrames);
+  for (int frames = 1; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
+    const auto t0 = Clock::now();
+    race.Frame();
+    platform->Present();
+    samples.push_back(Seconds(Clock::now() - t0) * 1000.0);
+  }
+  std::printf("-- window, GlRenderer, %dx%d --\n", platform->DrawableSize().x, platform->DrawableSize().y);
+  std::printf("median frame time of the race: %.3f ms over %zu frames (target <= 16.7 ms)\n", Median(samples),
+              samples.size());
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  eng::Log::SetConsole(false);  // keep the figures readable
+  const int h = Headless();
+  const int w = Window();
+  return h || w;
+}
