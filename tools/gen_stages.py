@@ -390,6 +390,15 @@ STAGES = {
     "4_City": (0, 630, 6, None),
     "Bonus_City": (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]}),
 }
+# The later zones ride the same kind of road on their own ground; lengths and bends grow through
+# each zone as they do through the first.
+ZONES = ["Farm", "Harbor", "Canyon", "Snow"]
+for z, zone in enumerate(ZONES):
+    for k in range(5):
+        number = 5 + 5 * z + k
+        STAGES["%d_%s" % (number, zone)] = (0, 480 + 40 * k, 4 + k // 2, None)
+    STAGES["Bonus_" + zone] = (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]})
+GROUND = {"City": "#8BC34A", "Farm": "#CDDC39", "Harbor": "#80CBC4", "Canyon": "#D7A86E", "Snow": "#ECEFF1"}
 LEAD_IN = 3          # route points before the start line (negative z): drawn, not ridden
 PICKUPS, DELIVERIES = 9, 5
 # Order of the points along the route: G = pickup, D = delivery.
@@ -585,7 +594,7 @@ def stage(name, kind, length, turns, bonus):
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
     ground = obj("Ground", position=[cx, 0, cz], components=[
         comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.5, 0]),
-        mesh("plane", [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], "#8BC34A")])
+        mesh("plane", [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], GROUND.get(name.split("_")[-1], GROUND["City"]))])
     start_idx = LEAD_IN + 1
     sx, sz = pts[start_idx]
 

@@ -307,3 +307,21 @@ TEST_F(StageLayout, BonusStagesKeepTheirTemplateCounts) {
 }
 
 }  // namespace
+
+// Whatever stage the choice can land on must exist; a missing one only shows when a player gets there.
+// Contest stages arrive with the computer riders that race on them.
+TEST_F(StageLayout, EveryNormalAndBonusStageOfTheCatalogueHasATemplateThatLoads) {
+  std::string text, err;
+  ASSERT_TRUE(assets->ReadTextNow("StageLevelConfig", text, err)) << err;
+  const eng::Json rows = eng::Json::parse(text, nullptr, false);
+  ASSERT_TRUE(rows.is_array());
+  int checked = 0;
+  for (const eng::Json& row : rows) {
+    if (row.value("stageType", "") == "Contest") continue;
+    const std::string name = row.value("stageName", "");
+    ASSERT_TRUE(assets->Has(name)) << name << " is in the catalogue without a template";
+    EXPECT_NE(nullptr, assets->TemplateNow(name, err)) << name << ": " << err;
+    ++checked;
+  }
+  EXPECT_GE(checked, 30);
+}
