@@ -369,7 +369,7 @@ def player_rider():
         obj("SpeedLevelUpEff", active=False, components=[particles(1.0, False, 50, "#42A5F5")]),
         obj("BoxLevelUpEff", active=False, components=[particles(1.0, False, 50, "#FFCA28")]),
         obj("RideCamera", components=[comp("VirtualCamera", priority=10, follow=ref(""), lookAt=ref(""),
-                                           bindingMode=1, followOffset=[0, 7, -9], lookAtOffset=[0, 1, 4],
+                                           bindingMode=1, followOffset=[0, 12, -9], lookAtOffset=[0, 0, 9],
                                            positionDamping=0.3, fieldOfView=55)]),
         obj("ContestCamera", components=[comp("VirtualCamera", enabled=False, priority=11, follow=ref(""),
                                               lookAt=ref(""), bindingMode=2, followOffset=[-6, 5, -8],
