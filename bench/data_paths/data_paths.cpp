@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/assets/Assets.h"
+#include "app/GameRuntime.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Log.h"
-#include "engine/scene/World.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
-#include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/save/CacheResource.h"
 #include "game/save/PlayerManager.h"
@@ -34,16 +33,17 @@ int main() {
   const auto dir = std::filesystem::temp_directory_path() / ("data_paths_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  mc::Global::SetPersistentDataPath(dir.string());
-
-  eng::World world;
-  mc::RegisterGameComponents();
-  auto* assets = world.AddSystem<eng::Assets>(world);
-  if (!assets->Initialize(MC_CONTENT_DIR)) return 1;
-  assets->LoadScene("Boot", true, nullptr, nullptr);
+  // The game's own runtime, as the executable boots it headless.
+  eng::HeadlessPlatformConfig cfg;
+  cfg.screenSize = {540, 960};
+  cfg.dataDirectory = dir;
+  eng::HeadlessPlatform platform(cfg);
+  eng::NullRenderer renderer;
+  app::GameRuntime game;
+  if (!game.Boot(MC_CONTENT_DIR, "Boot", 1, platform, renderer, nullptr)) return 1;
   int frames = 0;
   for (; frames < 2000; ++frames) {
-    world.Tick(1.0 / 60.0);
+    game.Frame(platform, frames / 60.0, 1.0 / 60.0);
     if (mc::LevelManager* lm = mc::LevelManager::RawInstance(); lm && lm->LevelIsStart()) break;
   }
   const double toStart = Ms(Clock::now() - g_start);
@@ -73,8 +73,8 @@ int main() {
     loads.push_back(Ms(Clock::now() - t0));
   }
   std::printf("data_paths (headless, real assets)\n");
-  std::printf("  program start to LevelStartEvent of Main: %.1f ms over %d frames (target <= 150 ms)\n", toStart,
-              frames + 1);
+  std::printf("  program start to LevelStartEvent of Main: %.1f ms over %d frames (target <= 150 ms)\n",
+              toStart, frames + 1);
   std::printf("  one-file save of the progress record:     %.3f ms median (target <= 5 ms)\n", Median(saves));
   std::printf("  load of the database and the record:      %.3f ms median (target <= 2 ms)\n", Median(loads));
   std::printf("  db.data size:                             %lld bytes\n",
