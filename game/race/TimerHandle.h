@@ -14,11 +14,13 @@ struct TimerHandle {
   explicit TimerHandle(TimerEvent* e) : event(e), id(e ? e->Id() : 0) {}
 
   bool Held() const { return event != nullptr; }
-  // Still waiting to fire (or between iterations).
-  bool Pending() const { return event && event->IsActive() && event->Id() == id; }
+  // Still waiting to fire (or between iterations). The manager owns the events: once it is gone
+  // (the world tearing down, its object destroyed before ours) the kept pointer must not be read.
+  bool Pending() const {
+    return event && TimerEventMgr::RawInstance() && event->IsActive() && event->Id() == id;
+  }
   void Cancel() {
-    if (Pending())
-      if (TimerEventMgr* m = TimerEventMgr::RawInstance()) m->Cancel(event);
+    if (Pending()) TimerEventMgr::RawInstance()->Cancel(event);
   }
   void Drop() {
     event = nullptr;
