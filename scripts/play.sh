@@ -12,5 +12,5 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$game" "$@"
 else
   echo "play: no display found, running the headless demo"
-  exec "$game" --headless --frames 1800 --script "$root/assets/scripts/demo_finger.json" "$@"
+  exec "$game" --headless --frames 4500 --script "$root/assets/scripts/demo_finger.json" "$@"
 fi
