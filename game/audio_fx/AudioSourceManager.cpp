@@ -52,7 +52,10 @@ void AudioSourceManager::OnDestroyed() {
     lm->LevelPreStartEvent.Unsubscribe(this);
   }
   LevelInitializer::setBgm = nullptr;
-  if (pMgr) pMgr->hooks.playEffectAudio = nullptr;
+  // Asked again rather than kept: at teardown the game manager may have taken its systems first.
+  GameManager* gm = GameManager::RawInstance();
+  PlayerManager* pm = gm ? gm->GetManager<PlayerManager>() : nullptr;
+  if (pm && pm == pMgr) pm->hooks.playEffectAudio = nullptr;
   pMgr = nullptr;
 }
 
