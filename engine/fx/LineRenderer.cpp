@@ -1,5 +1,6 @@
 #include "engine/fx/LineRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Log.h"
@@ -7,6 +8,24 @@
 #include "engine/scene/Transform.h"
 
 namespace eng {
+namespace {
+std::vector<LineRenderer*>& List() {
+  static std::vector<LineRenderer*> list;
+  return list;
+}
+void Forget(LineRenderer* r) { std::erase(List(), r); }
+}  // namespace
+
+const std::vector<LineRenderer*>& LineRenderer::Enabled() { return List(); }
+
+void LineRenderer::OnEnable() {
+  Forget(this);
+  List().push_back(this);
+}
+
+void LineRenderer::OnDisable() { Forget(this); }
+
+LineRenderer::~LineRenderer() { Forget(this); }
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& b) {
   b.Field("positions", &LineRenderer::positions)

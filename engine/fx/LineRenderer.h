@@ -37,6 +37,14 @@ class LineRenderer : public Component {
   Vec4 ColorAt(float t) const { return startColor + (endColor - startColor) * Mathf::Clamp01(t); }
 
   static void Reflect(TypeBuilder<LineRenderer>& b);
+
+  // Enabled lines of every world, in the order they were enabled (main thread only): the view
+  // draws these instead of searching every object's components each frame.
+  static const std::vector<LineRenderer*>& Enabled();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~LineRenderer() override;
 };
 
 }  // namespace eng

@@ -18,6 +18,12 @@ constexpr float kMinDuration = 1e-3f;
 // Rate emission counts whole particles; float frame deltas sum to a hair under the exact value.
 constexpr double kRateSlack = 1e-4;
 constexpr float kSimulateStep = 1.f / 60.f;
+
+std::vector<ParticleSystem*>& List() {
+  static std::vector<ParticleSystem*> list;
+  return list;
+}
+void Forget(ParticleSystem* p) { std::erase(List(), p); }
 }  // namespace
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
@@ -28,9 +34,17 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return List(); }
+
 void ParticleSystem::OnEnable() {
+  Forget(this);
+  List().push_back(this);
   if (main.playOnAwake && !playing_) Play();
 }
+
+void ParticleSystem::OnDisable() { Forget(this); }
+
+ParticleSystem::~ParticleSystem() { Forget(this); }
 
 void ParticleSystem::OnUpdate() {
   const TimeState& t = world()->time();

@@ -77,8 +77,14 @@ class ParticleSystem : public Component {
 
   static void Reflect(TypeBuilder<ParticleSystem>& b);
 
+  // Enabled systems of every world, in the order they were enabled (main thread only): the view
+  // draws these instead of searching every object's components each frame.
+  static const std::vector<ParticleSystem*>& Enabled();
+
   void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
+  ~ParticleSystem() override;
 
  private:
   void EnsureCapacity();

@@ -71,6 +71,9 @@ struct PhysicsWorld::Impl {
   Impl(World& w, PhysicsWorld* o)
       : world(w), owner(o), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
     dynamics.setGravity(ToBt(gravity));
+    // Static colliders get their box refreshed when they move (PreStep); recomputing every one each
+    // step was a large share of the frame. Bodies that move are awake and refreshed by Bullet.
+    dynamics.setForceUpdateAllAabbs(false);
     events.reserve(32);
     scratch.reserve(16);
   }
@@ -138,7 +141,7 @@ PhysicsWorld::Impl::~Impl() {
 BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
   for (const Transform* t = c.transform(); t; t = t->parent())
     for (auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_ && rb->physics_ == owner)
+      if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->proxy_ && rb->physics_ == owner)
         return rb->proxy_;
   return nullptr;
 }
@@ -215,6 +218,8 @@ void PhysicsWorld::Impl::RebuildCompounds() {
     if (b->compoundDirty) {
       b->compoundDirty = false;
       b->massDirty = true;  // inertia follows the shape
+      // Bullet redoes only awake bodies' boxes; a sleeping body's new shape needs its box now.
+      if (b->inWorld) dynamics.updateSingleAabb(b->body.get());
     }
 }
 
@@ -380,7 +385,10 @@ void PhysicsWorld::Impl::PreStep() {
       b.compound->updateChildTransform(static_cast<int>(i), local, false);
       changed = true;
     }
-    if (changed) b.compound->recalculateLocalAabb();
+    if (changed) {
+      b.compound->recalculateLocalAabb();
+      if (b.inWorld) dynamics.updateSingleAabb(&body);  // Bullet redoes only awake bodies' boxes
+    }
   }
   for (auto& c : colliders) {
     if (!c->staticObject) continue;

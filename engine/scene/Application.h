@@ -3,6 +3,7 @@
 // frame rate, running in the background, screen size and resolution requests, quitting, and
 // the immediate-mode labels of the debug overlay.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Mathf.h"
@@ -50,9 +51,22 @@ class OverlayGui {
     int fontSize;
   };
   static void DrawLabel(const Vec4& rect, const std::string& text, const Vec4& color, int fontSize) {
-    labels.push_back({rect, text, color, fontSize});
+    // Last frame's texts give their storage back, so a steady overlay allocates nothing.
+    std::string t;
+    if (!spare.empty()) {
+      t = std::move(spare.back());
+      spare.pop_back();
+    }
+    t.assign(text);
+    labels.push_back({rect, std::move(t), color, fontSize});
+  }
+  // Empties labels, keeping the texts' storage for the next frame's.
+  static void Clear() {
+    for (auto& l : labels) spare.push_back(std::move(l.text));
+    labels.clear();
   }
   static inline std::vector<Label> labels;
+  static inline std::vector<std::string> spare;
 };
 
 }  // namespace eng

@@ -2,9 +2,12 @@
 // A named node of a scene: tag, active flag, transform and an ordered list of components.
 // Objects are owned by the world; scripts hold Ref<SceneObject>.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -16,6 +19,28 @@ namespace eng {
 class Component;
 class Scene;
 class World;
+
+// dynamic_cast<T*> for components, remembered per dynamic type: whether a component is a T depends
+// only on its class, and the searches a frame repeats would otherwise walk the type tree each time.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (!c) return nullptr;
+    // A small direct-mapped table: a slot another type took is simply asked again.
+    struct Slot {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    thread_local Slot known[128];
+    const std::type_info* type = &typeid(*c);
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    Slot& s = known[((bits >> 3) ^ (bits >> 10)) & 127];
+    if (s.type != type) s = {type, dynamic_cast<T*>(c) != nullptr};
+    return s.is ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 class SceneObject : public Object {
  public:
@@ -49,13 +74,13 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;

@@ -31,14 +31,18 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;  // the same value keeps this subtree's cached matrices valid
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  const Quat n = glm::normalize(q);
+  if (n == localRotation_) return;  // the same value keeps this subtree's cached matrices valid
+  localRotation_ = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+  if (s == localScale_) return;  // the same value keeps this subtree's cached matrices valid
   localScale_ = s;
   MarkDirty();
 }
@@ -54,15 +58,15 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 void Transform::SetPosition(const Vec3& p) {
-  if (parent_) {
-    localPosition_ = Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1.f));
-  } else {
-    localPosition_ = p;
-  }
+  const Vec3 local = parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1.f)) : p;
+  if (local == localPosition_) return;  // the same value keeps this subtree's cached matrices valid
+  localPosition_ = local;
   MarkDirty();
 }
 void Transform::SetRotation(const Quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  const Quat local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  if (local == localRotation_) return;  // the same value keeps this subtree's cached matrices valid
+  localRotation_ = local;
   MarkDirty();
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -37,7 +37,7 @@ void Walk(SceneObject* obj, const NodeState& parent, bool isRoot, Visit& visit) 
   if (!isRoot && obj->GetComponent<Canvas>()) return;
   NodeState s = parent;
   for (auto& c : obj->components()) {
-    if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnCanvasRefresh();
+    if (auto* b = ComponentCast<UiBehaviour>(c.get()); b && b->isActiveAndEnabled()) b->OnCanvasRefresh();
   }
   if (!isRoot)
     if (auto* rt = obj->GetComponent<RectTransform>()) s.frame = rt->FrameIn(parent.frame);
@@ -96,7 +96,7 @@ void Canvas::Draw(UiDrawList& out, UiTextMeasurer& measurer, float unit) const {
   ctx.unit = unit;
   auto visit = [&ctx](SceneObject* obj, const NodeState& s) {
     for (auto& c : obj->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (!g || !g->isActiveAndEnabled()) continue;
       ctx.source = obj;
       ctx.rect = s.frame.CanvasRect();
@@ -118,7 +118,7 @@ UiHit Canvas::Raycast(Vec2 p) const {
   auto visit = [&top, p](SceneObject* obj, const NodeState& s) {
     if (!s.blocks || (s.clipped && !s.clip.Contains(p))) return;
     for (auto& c : obj->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
       if (s.frame.CanvasRect().Contains(p)) top = {g, obj};
     }

@@ -46,7 +46,7 @@ void UiEventSystem::BuildDrawList(UiDrawList& out) const {
 UiBehaviour* UiEventSystem::FindHandler(SceneObject* obj, unsigned bit) {
   for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
     for (auto& c : t->gameObject()->components()) {
-      auto* b = dynamic_cast<UiBehaviour*>(c.get());
+      auto* b = ComponentCast<UiBehaviour>(c.get());
       if (b && b->isActiveAndEnabled() && (b->EventMask() & bit)) return b;
     }
   }

@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshRenderer.h"
@@ -109,6 +111,10 @@ void SceneView::Input() {
 }
 
 void SceneView::Render() {
+  if (!collectFrames) {
+    if (Camera* cam = Camera::main(&world_)) cam->SetPixelSize(Vec2(glm::max(DrawableSize(), glm::ivec2(1))));
+    return;
+  }
   Collect(frame_);
   renderer_.Render(frame_);
 }
@@ -120,10 +126,7 @@ void SceneView::Collect(RenderFrame& f) {
   CollectLight(f);
   f.fog = fog;
   CollectMeshes(f);
-  for (const auto& scene : world_.scenes()) {
-    if (!scene->IsLive() || !scene->activated) continue;
-    for (SceneObject* root : scene->roots()) CollectEffects(f, root);
-  }
+  CollectEffects(f);
   CollectUi(f);
   CollectOverlay(f);
 }
@@ -205,31 +208,38 @@ void SceneView::CollectMeshes(RenderFrame& f) {
   }
 }
 
-void SceneView::CollectEffects(RenderFrame& f, SceneObject* o) {
-  if (!o->activeInHierarchy()) return;
-  for (const auto& comp : o->components()) {
-    Component* c = comp.get();
-    if (!c->enabled() || !c->Created()) continue;
-    if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-      line->GetWorldPositions(points_);
-      if (points_.size() < 2) continue;
-      if (line->loop) points_.push_back(points_.front());
-      const bool even = line->startWidth == line->endWidth && line->startColor == line->endColor;
-      if (even) {
-        f.AddLine(points_, line->startWidth, line->startColor);
-        continue;
-      }
-      // The frame's lines have one width and colour each: a graded line goes piece by piece.
-      const float pieces = static_cast<float>(points_.size() - 1);
-      for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        const float t = (static_cast<float>(i) + 0.5f) / pieces;
-        f.AddLine(std::span<const Vec3>(points_).subspan(i, 2), line->WidthAt(t), line->ColorAt(t));
-      }
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-      for (const Particle& p : ps->Particles()) f.AddParticle(ps->WorldPosition(p), p.size, p.color);
+namespace {
+// Effects are drawn from objects of this world in a live, activated scene (as its walk used to).
+bool DrawnHere(const Component* c, const World* w) {
+  if (c->world() != w || !c->isActiveAndEnabled()) return false;
+  const Scene* s = c->gameObject()->scene();
+  return s && s->IsLive() && s->activated;
+}
+}  // namespace
+
+void SceneView::CollectEffects(RenderFrame& f) {
+  // The enabled lists, not a walk with casts over every component of the world.
+  for (LineRenderer* line : LineRenderer::Enabled()) {
+    if (!DrawnHere(line, &world_)) continue;
+    line->GetWorldPositions(points_);
+    if (points_.size() < 2) continue;
+    if (line->loop) points_.push_back(points_.front());
+    const bool even = line->startWidth == line->endWidth && line->startColor == line->endColor;
+    if (even) {
+      f.AddLine(points_, line->startWidth, line->startColor);
+      continue;
+    }
+    // The frame's lines have one width and colour each: a graded line goes piece by piece.
+    const float pieces = static_cast<float>(points_.size() - 1);
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+      const float t = (static_cast<float>(i) + 0.5f) / pieces;
+      f.AddLine(std::span<const Vec3>(points_).subspan(i, 2), line->WidthAt(t), line->ColorAt(t));
     }
   }
-  for (Transform* child : o->transform()->children()) CollectEffects(f, child->gameObject());
+  for (ParticleSystem* ps : ParticleSystem::Enabled()) {
+    if (!DrawnHere(ps, &world_)) continue;
+    for (const Particle& p : ps->Particles()) f.AddParticle(ps->WorldPosition(p), p.size, p.color);
+  }
 }
 
 void SceneView::CollectUi(RenderFrame& f) {
@@ -253,7 +263,7 @@ void SceneView::CollectOverlay(RenderFrame& f) {
     const UiRect r{l.rect.x * k.x, l.rect.y * k.y, l.rect.z * k.x, l.rect.w * k.y};
     f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
   }
-  labels.clear();
+  OverlayGui::Clear();
 }
 
 }  // namespace eng

@@ -41,6 +41,9 @@ class SceneView : public WorldSystem {
 
   // Fog is a property of the view, not of any object.
   FogDesc fog;
+  // False when nothing is ever drawn (headless runs): Render then only keeps the main camera's
+  // pixel size, which the game reads; Input still feeds the finger to the UI.
+  bool collectFrames = true;
 
   void Input() override;
   void Render() override;
@@ -58,7 +61,7 @@ class SceneView : public WorldSystem {
   void CollectCamera(RenderFrame& f);
   void CollectLight(RenderFrame& f);
   void CollectMeshes(RenderFrame& f);
-  void CollectEffects(RenderFrame& f, SceneObject* o);
+  void CollectEffects(RenderFrame& f);
   void CollectUi(RenderFrame& f);
   void CollectOverlay(RenderFrame& f);
   MeshHandle ResolveMesh(MeshRenderer& r, float aspect);

@@ -1,7 +1,8 @@
 #include "game/core/FrameRate.h"
 
+#include <cstdio>
+
 #include "engine/scene/Application.h"
-#include "engine/scene/Format.h"
 #include "engine/scene/Time.h"
 
 namespace mc {
@@ -12,7 +13,10 @@ void FrameRate::OnUpdate() {
   if (dt > 0.f) accum += eng::Time::timeScale() / dt;
   frames += 1;
   if (timeleft <= 0.f) {
-    faram = "framRate: " + eng::Format("{0:F2}", frames > 0 ? accum / frames : 0.f);
+    // Written into the kept string: no new text every interval.
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "framRate: %.2f", static_cast<double>(frames > 0 ? accum / frames : 0.f));
+    faram.assign(buf);
     accum = 0;
     frames = 0;
     timeleft = updateInterval;

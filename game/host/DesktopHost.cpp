@@ -129,7 +129,8 @@ void DesktopHost::DrawOverlay() {
   if (overlay_.bannerVisible) {
     const float bh = h * 0.06f;
     const float y = overlay_.bannerKind == "BOTTOM" ? h - bh : 0.f;
-    eng::OverlayGui::DrawLabel({0.f, y, w, bh}, "AD banner (" + overlay_.bannerKind + ")", white, 24);
+    bannerLabel_.assign("AD banner (").append(overlay_.bannerKind).append(")");
+    eng::OverlayGui::DrawLabel({0.f, y, w, bh}, bannerLabel_, white, 24);
   }
   if (overlay_.floatIconVisible)
     eng::OverlayGui::DrawLabel({w - 120.f, h * 0.2f, 100.f, 100.f}, "AD", gold, 28);

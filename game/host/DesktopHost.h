@@ -73,6 +73,7 @@ class DesktopHost : public HostActivity {
   HostResult GetSystemService(const HostArgs& args);
 
   HostOverlayState overlay_;
+  std::string bannerLabel_;  // rebuilt in place each frame: keeps its storage
   double videoAnswerAt_ = 0;
   double interstitialEndsAt_ = 0;
   int vibrateCount_ = 0;
