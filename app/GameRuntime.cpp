@@ -67,7 +67,7 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   ui->SetScreenSize(glm::vec2(size));
   // Last: it feeds the finger to the UI after the tweens moved the widgets, and
   // its render phase sees everything the frame changed.
-  world.AddSystem<eng::SceneView>(world, renderer, &platform);
+  world.AddSystem<eng::SceneView>(world, renderer, &platform)->collectFrames = drawScene;
   mc::RegisterAudioAssets(*assets, &world);
   if (!assets->Initialize(contentDir)) return false;
   assets->LoadScene(

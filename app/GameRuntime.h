@@ -30,6 +30,9 @@ class GameRuntime {
   std::string startedLevel;
   // When set, the game sees this finger instead of the platform's (benchmarks ride without a mouse).
   std::optional<eng::FingerState> fingerOverride;
+  // Read by Boot. False for headless runs whose renderer draws nothing: the scene view then skips
+  // building frames (a third of a headless frame) but still feeds the finger to the UI.
+  bool drawScene = true;
 
   // Registers the components, adds the systems and starts loading `scene` from
   // `contentDir`. The renderer draws what the scene view collects; audio is

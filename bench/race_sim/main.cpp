@@ -106,6 +106,7 @@ int Headless() {
   eng::HeadlessPlatform platform(cfg);
   eng::NullRenderer renderer;
   Race race(platform);
+  race.game.drawScene = false;  // rendering off: the NullRenderer would be handed frames it never draws
   if (!race.Ready(renderer)) {
     std::fprintf(stderr, "the first stage never became ready\n");
     return 1;
