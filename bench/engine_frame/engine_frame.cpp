@@ -7,25 +7,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,6 +33,7 @@ struct Follower : eng::Component {
 }  // namespace
 
 int main() {
+  bench::CountAllocations(true);
   eng::Log::SetConsole(false);
   constexpr int kObjects = 2000, kTimers = 1000, kWarmup = 120, kFrames = 1000;
   eng::World world;
@@ -59,23 +46,26 @@ int main() {
   }
   long long fired = 0;
   for (int i = 0; i < kTimers; ++i)
-    timers->Add(0.05f + 0.001f * static_cast<float>(i % 100), [&fired] { ++fired; }, -1, mc::TimeType::Scaled);
+    timers->Add(
+        0.05f + 0.001f * static_cast<float>(i % 100), [&fired] { ++fired; }, -1, mc::TimeType::Scaled);
 
   for (int i = 0; i < kWarmup; ++i) world.Tick(1.0 / 60.0);
 
-  const long long allocBefore = g_allocations.load();
+  const long long allocBefore = bench::Allocations();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) world.Tick(1.0 / 60.0);
   const auto end = std::chrono::steady_clock::now();
-  const long long allocs = g_allocations.load() - allocBefore;
+  const long long allocs = bench::Allocations() - allocBefore;
 
   const double ns = std::chrono::duration<double, std::nano>(end - start).count();
   // Each frame runs every component's update and every running component's after-frame pass.
   const double updates = static_cast<double>(kFrames) * kObjects * 2;
-  std::printf("engine_frame: %d objects x 2 components, %d timer events, %d frames\n", kObjects, kTimers, kFrames);
+  std::printf("engine_frame: %d objects x 2 components, %d timer events, %d frames\n", kObjects, kTimers,
+              kFrames);
   std::printf("  frame time:                %.1f us\n", ns / kFrames / 1000.0);
-  std::printf("  ns per component update:   %.1f (target <= 50; whole frame incl. timers / component updates)\n",
-              ns / updates);
+  std::printf(
+      "  ns per component update:   %.1f (target <= 50; whole frame incl. timers / component updates)\n",
+      ns / updates);
   std::printf("  heap allocations per frame: %.2f (target 0)\n", static_cast<double>(allocs) / kFrames);
   std::printf("  timer callbacks run:        %lld\n", fired);
   return 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
@@ -23,22 +24,6 @@
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/ui/UIManager.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,10 +102,10 @@ int Headless() {
   const auto start = Clock::now();
   for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
     const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
-    if (counted) g_counting = true;
+    if (counted) bench::CountAllocations(true);
     race.Frame();
-    g_counting = false;
-    if (counted) allocs = g_allocs.load();
+    bench::CountAllocations(false);
+    if (counted) allocs = bench::Allocations();
   }
   const double wall = Seconds(Clock::now() - start);
   const double simulated = frames * kDt;

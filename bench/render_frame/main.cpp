@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
@@ -40,22 +41,6 @@
 #include "engine/view/SceneView.h"
 #include "engine/view/Spinner.h"
 #include "engine/view/ViewComponents.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,7 +75,8 @@ struct Showcase {
     if (!platform) view->SetScreenSize({540, 960}, {540, 960});
     if (!assets->Initialize(MC_CONTENT_DIR)) return false;
     bool loaded = false;
-    assets->LoadScene("Showcase", true, [&](eng::Scene*) { loaded = true; }, nullptr);
+    assets->LoadScene(
+        "Showcase", true, [&](eng::Scene*) { loaded = true; }, nullptr);
     for (int i = 0; i < 10 && !loaded; ++i) world.Tick(kDt);
     if (!loaded) return false;
     for (int i = 0; i < 120; ++i) world.Tick(kDt);
@@ -115,16 +101,17 @@ void CollectFigures(Showcase& s, const char* label) {
     samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
   }
   const double ns = Median(samples);
-  std::printf("%-34s %7zu meshes %5zu particles %3zu ui items: %9.0f ns per pass, %6.1f ns per drawn object\n",
-              label, f.meshes.size(), f.particles.size(), f.ui.size(), ns, ns / static_cast<double>(drawn));
+  std::printf(
+      "%-34s %7zu meshes %5zu particles %3zu ui items: %9.0f ns per pass, %6.1f ns per drawn object\n", label,
+      f.meshes.size(), f.particles.size(), f.ui.size(), ns, ns / static_cast<double>(drawn));
 }
 
 long AllocationsPerFrame(const std::function<void()>& frame, int frames) {
-  g_allocs = 0;
-  g_counting = true;
+  bench::ResetAllocations();
+  bench::CountAllocations(true);
   for (int i = 0; i < frames; ++i) frame();
-  g_counting = false;
-  return g_allocs.load();
+  bench::CountAllocations(false);
+  return bench::Allocations();
 }
 
 int Headless() {
@@ -140,8 +127,8 @@ int Headless() {
   s.view->Collect(f);
   const long collectAllocs = AllocationsPerFrame([&] { s.view->Collect(f); }, 100);
   const long tickAllocs = AllocationsPerFrame([&] { s.world.Tick(kDt); }, 100);
-  std::printf("allocations per steady frame: collection pass %.2f, whole world tick %.2f\n", collectAllocs / 100.0,
-              tickAllocs / 100.0);
+  std::printf("allocations per steady frame: collection pass %.2f, whole world tick %.2f\n",
+              collectAllocs / 100.0, tickAllocs / 100.0);
 
   for (int i = 0; i < 2000; ++i) {
     eng::SceneObject* o = s.world.CreateObject("Extra");
@@ -219,8 +206,9 @@ int Window() {
     samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   std::printf("-- window, GlRenderer, %dx%d --\n", platform->DrawableSize().x, platform->DrawableSize().y);
-  std::printf("median frame time: %.3f ms (%zu draws: %u meshes, %u triangles, %u particles)\n", Median(samples),
-              s.Drawn(), renderer->Stats().meshDraws, renderer->Stats().triangles, renderer->Stats().particles);
+  std::printf("median frame time: %.3f ms (%zu draws: %u meshes, %u triangles, %u particles)\n",
+              Median(samples), s.Drawn(), renderer->Stats().meshDraws, renderer->Stats().triangles,
+              renderer->Stats().particles);
   const long allocs = AllocationsPerFrame(
       [&] {
         s.world.Tick(kDt);

@@ -1,0 +1,11 @@
+#pragma once
+// Heap allocations counted by a replaced global operator new, for the benchmarks that print
+// allocations per frame. Linking this library replaces new/delete for the whole program.
+namespace bench {
+
+// Counts only while counting is on, so set-up and printing stay out of the figure.
+void CountAllocations(bool on);
+long long Allocations();
+void ResetAllocations();
+
+}  // namespace bench
