@@ -39,20 +39,20 @@ std::unique_ptr<AudioClip> AudioClip::FromMemory(const std::string& key, std::ve
   clip->name = key;
   if (IsWav(bytes)) {
     // SDL decodes WAV without an opened device, so headless runs measure the same lengths.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* pcm = nullptr;
     Uint32 len = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &len)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &pcm, &len)) {
       Log::ErrorF("AudioClip {0}: {1} is a damaged WAV file ({2})", key, origin, SDL_GetError());
       return nullptr;
     }
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    clip->frequency_ = spec.freq;
-    clip->channels_ = spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    clip->frequency_ = format.freq;
+    clip->channels_ = format.channels;
     clip->length_ =
-        frameBytes > 0 && spec.freq > 0
-            ? static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq)
+        frameBytes > 0 && format.freq > 0
+            ? static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(format.freq)
             : 0.f;
     SDL_FreeWAV(pcm);
   } else if (IsOgg(bytes)) {

@@ -12,9 +12,9 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
   b.Base<Collider>().Field("size", &BoxCollider::size);
 }
 
-ShapeSpec BoxCollider::Spec(const Vec3& lossyScale) const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Box;
+ShapeDescription BoxCollider::ShapeFor(const Vec3& lossyScale) const {
+  ShapeDescription s;
+  s.kind = ShapeDescription::Box;
   s.dims = glm::max(glm::abs(size * lossyScale) * 0.5f, Vec3(kMinExtent));
   return s;
 }

@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
   Vec3 size{1.f};
 
   static void Reflect(TypeBuilder<BoxCollider>& b);
-  ShapeSpec Spec(const Vec3& lossyScale) const override;
+  ShapeDescription ShapeFor(const Vec3& lossyScale) const override;
 };
 
 }  // namespace eng

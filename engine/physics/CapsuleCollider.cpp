@@ -12,17 +12,17 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& b) {
       .Field("direction", &CapsuleCollider::direction);
 }
 
-ShapeSpec CapsuleCollider::Spec(const Vec3& lossyScale) const {
+ShapeDescription CapsuleCollider::ShapeFor(const Vec3& lossyScale) const {
   const Vec3 s = glm::abs(lossyScale);
   const int axis = std::clamp(direction, 0, 2);
   // The radius grows with the larger of the two scales across the axis, so the capsule stays round.
   const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-  ShapeSpec spec;
-  spec.kind = ShapeSpec::Capsule;
-  spec.axis = axis;
-  spec.dims.x = std::max(std::abs(radius) * across, 1e-4f);
-  spec.dims.y = std::max(std::abs(height) * s[axis], 0.f);
-  return spec;
+  ShapeDescription desc;
+  desc.kind = ShapeDescription::Capsule;
+  desc.axis = axis;
+  desc.dims.x = std::max(std::abs(radius) * across, 1e-4f);
+  desc.dims.y = std::max(std::abs(height) * s[axis], 0.f);
+  return desc;
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   static void Reflect(TypeBuilder<CapsuleCollider>& b);
-  ShapeSpec Spec(const Vec3& lossyScale) const override;
+  ShapeDescription ShapeFor(const Vec3& lossyScale) const override;
 };
 
 }  // namespace eng

@@ -29,10 +29,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 Vec3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
 
 Aabb Collider::bounds() const {
-  const ShapeSpec s = Spec(transform()->lossyScale());
+  const ShapeDescription s = ShapeFor(transform()->lossyScale());
   Vec3 half = s.dims;
-  if (s.kind == ShapeSpec::Sphere) half = Vec3(s.dims.x);
-  if (s.kind == ShapeSpec::Capsule) {
+  if (s.kind == ShapeDescription::Sphere) half = Vec3(s.dims.x);
+  if (s.kind == ShapeDescription::Capsule) {
     half = Vec3(s.dims.x);
     half[s.axis] = std::max(s.dims.x, s.dims.y * 0.5f);
   }

@@ -16,11 +16,11 @@ struct ColliderProxy;
 
 // A collider's shape in world units (scale applied), which is also what decides when the physics
 // shape has to be rebuilt.
-struct ShapeSpec {
+struct ShapeDescription {
   enum Kind { Box, Sphere, Capsule } kind = Box;
   Vec3 dims{0.f};  // box: half extents; sphere: x = radius; capsule: x = radius, y = total height
   int axis = 1;    // capsule: 0 = x, 1 = y, 2 = z
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDescription&) const = default;
 };
 
 class Collider : public Component {
@@ -38,7 +38,7 @@ class Collider : public Component {
   Aabb bounds() const;
 
   // The shape for the given lossy scale of the transform.
-  virtual ShapeSpec Spec(const Vec3& lossyScale) const = 0;
+  virtual ShapeDescription ShapeFor(const Vec3& lossyScale) const = 0;
   // World pose of the shape: the transform's rotation, its position shifted by center.
   Vec3 WorldCenter() const;
 

@@ -23,7 +23,7 @@ struct ColliderProxy {
 
   // As placed in the worlds; Validate compares these with the component and the scene.
   bool placed = false;
-  ShapeSpec spec;
+  ShapeDescription desc;
   bool isTrigger = false;
   BodyProxy* body = nullptr;
 

@@ -164,14 +164,14 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& c, bool forgetPairs) {
 void PhysicsWorld::Impl::Validate(ColliderProxy& c) {
   Collider& col = *c.collider;
   BodyProxy* body = FindBody(col);
-  const ShapeSpec spec = col.Spec(col.transform()->lossyScale());
+  const ShapeDescription desc = col.ShapeFor(col.transform()->lossyScale());
   const bool trigger = col.isTrigger;
-  if (c.placed && body == c.body && trigger == c.isTrigger && spec == c.spec) return;
+  if (c.placed && body == c.body && trigger == c.isTrigger && desc == c.desc) return;
 
   Unplace(c, false);
-  if (!c.shape || !(spec == c.spec)) {
-    c.shape = ShapeFactory::Make(spec);
-    c.spec = spec;
+  if (!c.shape || !(desc == c.desc)) {
+    c.shape = ShapeFactory::Make(desc);
+    c.desc = desc;
   }
   c.isTrigger = trigger;
   c.body = body;

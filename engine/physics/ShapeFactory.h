@@ -1,5 +1,5 @@
 #pragma once
-// Internal: turns a collider's shape spec into a Bullet shape.
+// Internal: turns a collider's shape desc into a Bullet shape.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -10,7 +10,7 @@ namespace eng::physics_detail {
 
 class ShapeFactory {
  public:
-  static std::unique_ptr<btCollisionShape> Make(const ShapeSpec& spec);
+  static std::unique_ptr<btCollisionShape> Make(const ShapeDescription& desc);
 };
 
 }  // namespace eng::physics_detail

@@ -9,12 +9,12 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
   b.Base<Collider>().Field("radius", &SphereCollider::radius);
 }
 
-ShapeSpec SphereCollider::Spec(const Vec3& lossyScale) const {
+ShapeDescription SphereCollider::ShapeFor(const Vec3& lossyScale) const {
   const Vec3 s = glm::abs(lossyScale);
-  ShapeSpec spec;
-  spec.kind = ShapeSpec::Sphere;
-  spec.dims.x = std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), 1e-4f);
-  return spec;
+  ShapeDescription desc;
+  desc.kind = ShapeDescription::Sphere;
+  desc.dims.x = std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), 1e-4f);
+  return desc;
 }
 
 }  // namespace eng

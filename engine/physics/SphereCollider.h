@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   static void Reflect(TypeBuilder<SphereCollider>& b);
-  ShapeSpec Spec(const Vec3& lossyScale) const override;
+  ShapeDescription ShapeFor(const Vec3& lossyScale) const override;
 };
 
 }  // namespace eng
