@@ -251,8 +251,10 @@ void World::FinishRoutine(RoutineState& s) {
 void World::StopRoutine(const RoutineHandle& h) {
   auto s = h.State().lock();
   if (!s || s->done) return;
-  if (s->running) s->stopRequested = true;  // ends at its next wait
-  else FinishRoutine(*s);
+  if (s->running)
+    s->stopRequested = true;  // ends at its next wait
+  else
+    FinishRoutine(*s);
 }
 
 void World::StopRoutines(Component* owner) {
@@ -260,8 +262,10 @@ void World::StopRoutines(Component* owner) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineState& s = *routines_[i];
     if (s.owner != owner || s.done) continue;
-    if (s.running) s.stopRequested = true;
-    else FinishRoutine(s);
+    if (s.running)
+      s.stopRequested = true;
+    else
+      FinishRoutine(s);
   }
 }
 
@@ -280,13 +284,17 @@ void World::RunRoutines(WaitKind phase) {
     const bool nextFrame = s.queuedFrame < time_.frameCount;
     switch (s.wait) {
       case WaitKind::Frame: ready = phase == WaitKind::Frame && nextFrame; break;
-      case WaitKind::Seconds: ready = phase == WaitKind::Frame && nextFrame && time_.time >= s.until - 1e-6; break;
+      case WaitKind::Seconds:
+        ready = phase == WaitKind::Frame && nextFrame && time_.time >= s.until - 1e-6;
+        break;
       case WaitKind::RealSeconds:
         ready = phase == WaitKind::Frame && nextFrame && time_.realtime >= s.until - 1e-6;
         break;
       case WaitKind::Until: ready = phase == WaitKind::Frame && nextFrame && s.predicate(); break;
       case WaitKind::While: ready = phase == WaitKind::Frame && nextFrame && !s.predicate(); break;
-      case WaitKind::PhysicsStep: ready = phase == WaitKind::PhysicsStep && s.queuedStep < time_.stepCount; break;
+      case WaitKind::PhysicsStep:
+        ready = phase == WaitKind::PhysicsStep && s.queuedStep < time_.stepCount;
+        break;
       case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame && s.queuedEnd < endPass_; break;
       case WaitKind::Routine: {
         auto t = s.target.lock();
@@ -435,7 +443,8 @@ SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map,
     if (c->destroyPending_) continue;
     const ComponentTypeInfo* info = registry.Of(*c);
     if (!info || !info->create) {
-      Log::Error(std::string(typeid(*c).name()) + " has no component type; not copied into '" + src->name + "(Clone)'");
+      Log::Error(std::string(typeid(*c).name()) + " has no component type; not copied into '" + src->name +
+                 "(Clone)'");
       continue;
     }
     std::unique_ptr<Component> copy = info->create();
@@ -455,11 +464,9 @@ SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map,
   return dst;
 }
 
-SceneObject* World::Instantiate(const SceneObject* original, Transform* parent, bool keepWorldPose) {
-  if (!original) {
-    Log::Error("Instantiate: the object to copy is null");
-    return nullptr;
-  }
+// The copy of a whole tree with every reflected field copied and references remapped into the
+// copy; not yet linked into the world's hierarchy.
+SceneObject* World::CopyTree(const SceneObject* original) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> comps;
   SceneObject* root = CloneTree(original, map, comps);
@@ -470,6 +477,15 @@ SceneObject* World::Instantiate(const SceneObject* original, Transform* parent, 
     if (info->extraCopy) info->extraCopy(*src, *dst, map);
   }
   root->name = original->name + "(Clone)";
+  return root;
+}
+
+SceneObject* World::Instantiate(const SceneObject* original, Transform* parent, bool keepWorldPose) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is null");
+    return nullptr;
+  }
+  SceneObject* root = CopyTree(original);
   Link(root, parent, nullptr);
   if (keepWorldPose) {
     root->transform_.SetPosition(original->transform_.position());
@@ -485,16 +501,7 @@ SceneObject* World::Instantiate(const SceneObject* original, const Vec3& positio
     Log::Error("Instantiate: the object to copy is null");
     return nullptr;
   }
-  CloneMap map;
-  std::vector<std::pair<const Component*, Component*>> comps;
-  SceneObject* root = CloneTree(original, map, comps);
-  auto& registry = ComponentRegistry::Instance();
-  for (auto& [src, dst] : comps) {
-    const ComponentTypeInfo* info = registry.Of(*src);
-    for (auto& f : info->fields) f.copy(src, dst, map);
-    if (info->extraCopy) info->extraCopy(*src, *dst, map);
-  }
-  root->name = original->name + "(Clone)";
+  SceneObject* root = CopyTree(original);
   Link(root, parent, nullptr);
   root->transform_.SetPosition(position);
   root->transform_.SetRotation(rotation);
@@ -545,13 +552,16 @@ bool World::ParentActive(const SceneObject* o) const {
 
 void World::RefreshActivation(SceneObject* o) {
   const bool should = o->activeSelf_ && ParentActive(o) && IsLiveScene(o->scene_) && !o->destroyPending_;
-  if (should && !o->activeInHierarchy_) Wake(o);
-  else if (!should && o->activeInHierarchy_) Sleep(o);
+  if (should && !o->activeInHierarchy_)
+    Wake(o);
+  else if (!should && o->activeInHierarchy_)
+    Sleep(o);
 }
 
 void World::Wake(SceneObject* o) {
   o->activeInHierarchy_ = true;
-  for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) ComponentWake(o->components_[i].get());
+  for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i)
+    ComponentWake(o->components_[i].get());
   for (size_t i = 0; i < o->transform_.children_.size() && o->activeInHierarchy_; ++i) {
     SceneObject* c = o->transform_.children_[i]->object_;
     if (c->activeSelf_ && !c->activeInHierarchy_ && !c->destroyPending_) Wake(c);
@@ -586,7 +596,8 @@ void World::ComponentWake(Component* c) {
 }
 
 void World::ComponentEnable(Component* c) {
-  if (c->started_) AddRunning(c);
+  if (c->started_)
+    AddRunning(c);
   else if (c->pendingSlot_ < 0) {
     c->pendingSlot_ = static_cast<int>(pending_.size());
     pending_.push_back(c);

@@ -183,6 +183,7 @@ class World {
   void FinishRoutine(RoutineState& s);
   void Link(SceneObject* root, Transform* parent, Scene* scene);
   SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
+  SceneObject* CopyTree(const SceneObject* original);
 
   std::uint64_t id_;
   TimeState time_;

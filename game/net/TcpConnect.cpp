@@ -216,22 +216,29 @@ void TcpConnect::ReceiveHeadRest(unsigned gen) {
   }
 }
 
-void TcpConnect::OnReceiveHead(unsigned gen, const asio::error_code& ec, std::size_t n) {
-  if (!Live(gen)) return;
+// The shared end of a head or body read: drops on an error or the remote's close, else adds the
+// bytes to the frame being read.
+bool TcpConnect::CountRead(const asio::error_code& ec, std::size_t n) {
   if (ec == asio::error::eof) {
     Drop(kRemoteClosed);
-    return;
+    return false;
   }
   if (ec) {
     _socketConnected.store(false);
     Drop(ec.message());
-    return;
+    return false;
   }
   _bufferInfo.readSize += static_cast<int>(n);
   if (n == 0) {
     Drop(kRemoteClosed);
-    return;
+    return false;
   }
+  return true;
+}
+
+void TcpConnect::OnReceiveHead(unsigned gen, const asio::error_code& ec, std::size_t n) {
+  if (!Live(gen)) return;
+  if (!CountRead(ec, n)) return;
   if (_bufferInfo.readSize < 4) {
     ReceiveHeadRest(gen);
     return;
@@ -265,20 +272,7 @@ void TcpConnect::ReceiveBodyRest(unsigned gen) {
 
 void TcpConnect::OnReceiveBody(unsigned gen, const asio::error_code& ec, std::size_t n) {
   if (!Live(gen)) return;
-  if (ec == asio::error::eof) {
-    Drop(kRemoteClosed);
-    return;
-  }
-  if (ec) {
-    _socketConnected.store(false);
-    Drop(ec.message());
-    return;
-  }
-  _bufferInfo.readSize += static_cast<int>(n);
-  if (n == 0) {
-    Drop(kRemoteClosed);
-    return;
-  }
+  if (!CountRead(ec, n)) return;
   if (_bufferInfo.readSize < _bufferInfo.bufferSize) {
     ReceiveBodyRest(gen);
     return;

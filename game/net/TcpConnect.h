@@ -86,6 +86,7 @@ class TcpConnect {
   void OnReceiveHead(unsigned gen, const asio::error_code& ec, std::size_t n);
   void ReceiveBodyRest(unsigned gen);
   void OnReceiveBody(unsigned gen, const asio::error_code& ec, std::size_t n);
+  bool CountRead(const asio::error_code& ec, std::size_t n);
   void QueueSend(unsigned gen, std::vector<std::uint8_t> frame);
   void WriteNext(unsigned gen);
   void OnSend(unsigned gen, std::size_t frames, const asio::error_code& ec, std::size_t n);

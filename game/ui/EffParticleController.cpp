@@ -24,20 +24,9 @@ void EffParticleController::OnCreate() {
 
 void EffParticleController::OnLateUpdate() {
   if (!pSystem) return;
-  const float dt = world()->time().deltaTime;
-  if (!collect) {
-    delay -= dt;
-    if (delay > 0) return;
-    if (!flight.Collect(*pSystem, eachDelay, eachCount)) {
-      LogUtils::LogWarning("collect particles count is zero!");
-      gameObject()->SetActive(false);
-      return;
-    }
-    collect = true;
-    return;
-  }
-  if (!flight.Move(*pSystem, endPos, dt, moveTime)) return;
-  collect = false;
+  const ParticleFlight::Step step = flight.Advance(*pSystem, endPos, world()->time().deltaTime, delay,
+                                                   collect, eachDelay, eachCount, moveTime);
+  if (step == ParticleFlight::Step::Flying) return;
   gameObject()->SetActive(false);
 }
 

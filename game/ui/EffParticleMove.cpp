@@ -31,22 +31,11 @@ void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*
 
 void EffParticleMove::OnLateUpdate() {
   if (!pSystem) return;
-  const float dt = world()->time().deltaTime;
-  if (!collect) {
-    delay -= dt;
-    if (delay > 0) return;
-    if (!flight.Collect(*pSystem, eachDelay, eachCount)) {
-      LogUtils::LogWarning("collect particles count is zero!");
-      gameObject()->SetActive(false);
-      return;
-    }
-    collect = true;
-    return;
-  }
-  if (!flight.Move(*pSystem, endPos, dt, moveTime)) return;
-  collect = false;
+  const ParticleFlight::Step step = flight.Advance(*pSystem, endPos, world()->time().deltaTime, delay,
+                                                   collect, eachDelay, eachCount, moveTime);
+  if (step == ParticleFlight::Step::Flying) return;
   gameObject()->SetActive(false);
-  if (callback) {
+  if (step == ParticleFlight::Step::Arrived && callback) {
     auto cb = callback;
     cb(this);
   }

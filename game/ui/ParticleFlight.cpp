@@ -5,6 +5,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/core/Global.h"
+#include "game/core/LogUtils.h"
 
 namespace mc {
 
@@ -26,8 +27,9 @@ bool ParticleFlight::Collect(const eng::ParticleSystem& ps, float eachDelay, int
 
 bool ParticleFlight::Move(eng::ParticleSystem& ps, const eng::Vec3& endWorld, float dt, float moveTime) {
   const int live = ps.GetParticles(std::span<eng::Particle>(particles));
-  const eng::Vec3 endPos =
-      ps.main.simulationSpace == eng::SimulationSpace::World ? endWorld : ps.transform()->InverseTransformPoint(endWorld);
+  const eng::Vec3 endPos = ps.main.simulationSpace == eng::SimulationSpace::World
+                               ? endWorld
+                               : ps.transform()->InverseTransformPoint(endWorld);
   bool all = true;
   for (int j = 0; j < count; ++j) {
     const auto i = static_cast<std::size_t>(j);
@@ -47,11 +49,30 @@ bool ParticleFlight::Move(eng::ParticleSystem& ps, const eng::Vec3& endWorld, fl
       if (f >= 1) end[i] = 1;
     }
     // A flying particle lives until it lands.
-    if (time[i] >= 0 && !end[i]) p.remainingLifetime = std::max(p.remainingLifetime, moveTime - time[i] + 1.f);
+    if (time[i] >= 0 && !end[i])
+      p.remainingLifetime = std::max(p.remainingLifetime, moveTime - time[i] + 1.f);
     if (!end[i]) all = false;
   }
   ps.SetParticles(std::span<const eng::Particle>(particles.data(), static_cast<std::size_t>(live)));
   return all;
+}
+
+ParticleFlight::Step ParticleFlight::Advance(eng::ParticleSystem& ps, const eng::Vec3& endWorld, float dt,
+                                             float& delay, bool& collected, float eachDelay, int eachCount,
+                                             float moveTime) {
+  if (!collected) {
+    delay -= dt;
+    if (delay > 0) return Step::Flying;
+    if (!Collect(ps, eachDelay, eachCount)) {
+      LogUtils::LogWarning("collect particles count is zero!");
+      return Step::Empty;
+    }
+    collected = true;
+    return Step::Flying;
+  }
+  if (!Move(ps, endWorld, dt, moveTime)) return Step::Flying;
+  collected = false;
+  return Step::Arrived;
 }
 
 }  // namespace mc

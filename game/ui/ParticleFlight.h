@@ -16,6 +16,12 @@ class ParticleFlight {
   // Moves every particle by dt towards endWorld; true once every particle has arrived. A
   // particle that died on the way counts as arrived, so the arrival is never held back.
   bool Move(eng::ParticleSystem& ps, const eng::Vec3& endWorld, float dt, float moveTime);
+  // One frame of the whole flight: waits out `delay` (counted down here), collects, then moves.
+  // `collected` tells which stage it is in and is cleared on arrival. Empty: nothing to collect
+  // (warned); the caller switches the effect off either way.
+  enum class Step { Flying, Arrived, Empty };
+  Step Advance(eng::ParticleSystem& ps, const eng::Vec3& endWorld, float dt, float& delay, bool& collected,
+               float eachDelay, int eachCount, float moveTime);
   int Count() const { return count; }
   // Seconds particle i has been flying (negative while it waits for its group).
   float Time(int i) const { return time[static_cast<std::size_t>(i)]; }

@@ -8,7 +8,7 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderer.h"
-#include "tests/engine/render/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "tests/engine/render/SteadyFrame.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -90,8 +90,8 @@ TEST(NullRendererTest, SteadyFrameAllocatesNothing) {
     render_test::FillSampleFrame(f, box, i);
     r.Render(f);
   }
-  if (!render_test::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
-  render_test::AllocationCounter counter;
+  if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
+  testing_support::AllocationCounter counter;
   render_test::FillSampleFrame(f, box, 3);
   r.Render(f);
   EXPECT_EQ(counter.Count(), 0u);

@@ -9,7 +9,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshFactory.h"
-#include "tests/engine/render/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "tests/engine/render/SteadyFrame.h"
 #include "tests/support/TempDir.h"
 
@@ -138,8 +138,8 @@ TEST_F(GlRendererTest, SteadyFrameAllocatesNothing) {
     render_test::FillSampleFrame(frame, box, i);
     renderer->Render(frame);
   }
-  if (!render_test::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
-  render_test::AllocationCounter counter;
+  if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
+  testing_support::AllocationCounter counter;
   for (int i = 3; i < 6; ++i) {
     render_test::FillSampleFrame(frame, box, i);
     renderer->Render(frame);

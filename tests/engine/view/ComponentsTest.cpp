@@ -15,7 +15,7 @@
 #include "engine/view/Spinner.h"
 #include "engine/view/TriggerTint.h"
 #include "engine/view/ViewComponents.h"
-#include "tests/engine/view/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "tests/engine/view/ViewFixture.h"
 
 namespace view_test {
@@ -167,7 +167,7 @@ TEST(MeshCacheTest, MalformedCustomMeshesAreRefusedWithAReason) {
 using SteadyFrameTest = ViewFixture;
 
 TEST_F(SteadyFrameTest, ASteadyFrameAllocatesNothing) {
-  if (!AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
+  if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted under sanitizers";
   world.AddSystem<UiEventSystem>(world);
   AddCamera();
   for (int i = 0; i < 50; ++i) {
@@ -194,7 +194,7 @@ TEST_F(SteadyFrameTest, ASteadyFrameAllocatesNothing) {
   for (int i = 0; i < 180; ++i) Frame();  // particles reach their steady count
   RenderFrame f;
   view->Collect(f);
-  AllocationCounter count;
+  testing_support::AllocationCounter count;
   for (int i = 0; i < 30; ++i) view->Collect(f);
   EXPECT_EQ(count.Count(), 0u);
   EXPECT_EQ(f.meshes.size(), 50u);

@@ -1,4 +1,4 @@
-#include "tests/engine/render/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -30,7 +30,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
-namespace render_test {
+namespace testing_support {
 
 AllocationCounter::AllocationCounter() {
   allocations = 0;
@@ -40,4 +40,4 @@ AllocationCounter::~AllocationCounter() { counting = false; }
 std::size_t AllocationCounter::Count() const { return allocations.load(); }
 bool AllocationCounter::Available() { return MC_COUNT_ALLOCATIONS != 0; }
 
-}  // namespace render_test
+}  // namespace testing_support

@@ -1,9 +1,9 @@
 #pragma once
-// Counts C++ heap allocations made while a scope is open (this test program replaces operator
-// new), to check that a steady frame allocates nothing.
+// Counts C++ heap allocations made while a scope is open, to check that a steady frame allocates
+// nothing. Linking the test_alloc_counter library replaces operator new for the whole program.
 #include <cstddef>
 
-namespace render_test {
+namespace testing_support {
 
 class AllocationCounter {
  public:
@@ -14,4 +14,4 @@ class AllocationCounter {
   static bool Available();
 };
 
-}  // namespace render_test
+}  // namespace testing_support
