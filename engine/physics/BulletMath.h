@@ -15,6 +15,9 @@ inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(
 inline Vec3 ToVec3(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
+// How far ahead of its motion the broadphase stretches a moving object's box, in half-sizes.
+inline constexpr float kBroadphasePrediction = 2.f;
+
 inline bool SamePose(const Vec3& pa, const Quat& qa, const Vec3& pb, const Quat& qb) {
   constexpr float kEps = 1e-6f;
   const Vec3 d = glm::abs(pa - pb);

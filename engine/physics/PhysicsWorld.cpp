@@ -48,6 +48,23 @@ bool Near(const btTransform& a, const btTransform& b) {
                   ToQuat(b.getRotation()));
 }
 
+// A child collider's pose inside its body within this of the last one is no move: world-space
+// rounding far from the origin is larger than Near's tolerance.
+bool NearLocal(const btTransform& a, const btTransform& b) {
+  constexpr float kPos = 1e-4f, kRot = 1e-5f;
+  const btVector3 d = (a.getOrigin() - b.getOrigin()).absolute();
+  if (d.x() > kPos || d.y() > kPos || d.z() > kPos) return false;
+  return std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) <= kRot;
+}
+
+// The collider's pose in its body's frame. On the body's own object it follows from the centre
+// alone; going through world space would add rounding that reads as a move every step.
+btTransform LocalInBody(const Collider& col, const Transform* bodyTransform, const btTransform& bodyInverse) {
+  if (col.transform() == bodyTransform)
+    return btTransform(btQuaternion::getIdentity(), ToBt(col.center * bodyTransform->lossyScale()));
+  return bodyInverse * ToBt(col.WorldCenter(), col.transform()->rotation());
+}
+
 // Bullet scales velocity by (1 - d)^dt per step; drag here means 1 / (1 + drag * dt) per step.
 float DampingFor(float drag, float dt) {
   if (drag <= 0.f || dt <= 0.f) return 0.f;
@@ -74,6 +91,9 @@ struct PhysicsWorld::Impl {
     // Static colliders get their box refreshed when they move (PreStep); recomputing every one each
     // step was a large share of the frame. Bodies that move are awake and refreshed by Bullet.
     dynamics.setForceUpdateAllAabbs(false);
+    // Boxes are stretched ahead of a moving object, so a rider's cargo does not leave its box (and
+    // search the tree again) on every step.
+    broadphase.setVelocityPrediction(kBroadphasePrediction);
     events.reserve(32);
     scratch.reserve(16);
   }
@@ -92,6 +112,7 @@ struct PhysicsWorld::Impl {
   float stepDt = 0.02f;
   std::uint32_t nextId = 1;
   bool structureDirty = true;
+  std::uint64_t seenHierarchy = ~0ull;  // the world's hierarchy version the colliders' bodies were found at
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;  // parents before children after SortBodies
@@ -100,7 +121,10 @@ struct PhysicsWorld::Impl {
   std::vector<Component*> scratch;
 
   BodyProxy* FindBody(const Collider& c) const;
-  void Validate(ColliderProxy& c);
+  // Re-reads every collider; the body each belongs to is looked up again only when bodies or the
+  // hierarchy changed since the last look, as walking up every collider each step was costly.
+  void ValidateAll();
+  void Validate(ColliderProxy& c, bool relink);
   void Unplace(ColliderProxy& c, bool forgetPairs);
   void RebuildCompounds();
   void ApplySettings(BodyProxy& b);
@@ -161,9 +185,17 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& c, bool forgetPairs) {
   c.placed = false;
 }
 
-void PhysicsWorld::Impl::Validate(ColliderProxy& c) {
+void PhysicsWorld::Impl::ValidateAll() {
+  const std::uint64_t version = world.hierarchyVersion();
+  const bool relink = structureDirty || version != seenHierarchy;
+  structureDirty = false;
+  seenHierarchy = version;
+  for (auto& c : colliders) Validate(*c, relink);
+}
+
+void PhysicsWorld::Impl::Validate(ColliderProxy& c, bool relink) {
   Collider& col = *c.collider;
-  BodyProxy* body = FindBody(col);
+  BodyProxy* body = relink || !c.placed ? FindBody(col) : c.body;
   const ShapeDescription desc = col.ShapeFor(col.transform()->lossyScale());
   const bool trigger = col.isTrigger;
   if (c.placed && body == c.body && trigger == c.isTrigger && desc == c.desc) return;
@@ -209,8 +241,8 @@ void PhysicsWorld::Impl::RebuildCompounds() {
   for (auto& c : colliders) {
     BodyProxy* b = c->body;
     if (!c->placed || !b || !b->compoundDirty || c->isTrigger) continue;
-    c->localInBody = PoseOf(b->rb->transform()).inverse() *
-                     ToBt(c->collider->WorldCenter(), c->collider->transform()->rotation());
+    const Transform* bt = b->rb->transform();
+    c->localInBody = LocalInBody(*c->collider, bt, PoseOf(bt).inverse());
     b->compound->addChildShape(c->localInBody, c->shape.get());
     b->solids.push_back(c.get());
   }
@@ -330,8 +362,7 @@ void PhysicsWorld::Impl::SyncJoints() {
 
 void PhysicsWorld::Impl::Refresh(bool full) {
   if (!full && !structureDirty) return;
-  structureDirty = false;
-  for (auto& c : colliders) Validate(*c);
+  ValidateAll();
   RebuildCompounds();
   for (auto& b : bodies) ApplySettings(*b);
   SyncJoints();
@@ -379,15 +410,16 @@ void PhysicsWorld::Impl::PreStep() {
     const btTransform inv = target.inverse();
     for (size_t i = 0; i < b.solids.size(); ++i) {
       ColliderProxy& c = *b.solids[i];
-      const btTransform local = inv * ToBt(c.collider->WorldCenter(), c.collider->transform()->rotation());
-      if (Near(local, c.localInBody)) continue;
+      const btTransform local = LocalInBody(*c.collider, t, inv);
+      if (NearLocal(local, c.localInBody)) continue;
       c.localInBody = local;
       b.compound->updateChildTransform(static_cast<int>(i), local, false);
       changed = true;
     }
     if (changed) {
       b.compound->recalculateLocalAabb();
-      if (b.inWorld) dynamics.updateSingleAabb(&body);  // Bullet redoes only awake bodies' boxes
+      // Bullet redoes awake bodies' boxes in the step; a sleeping one's box needs it now.
+      if (b.inWorld && !body.isActive()) dynamics.updateSingleAabb(&body);
     }
   }
   for (auto& c : colliders) {
@@ -500,8 +532,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 void PhysicsWorld::PhysicsStep(float dt) {
   Impl& m = *impl_;
   if (dt > 0.f) m.stepDt = dt;
-  m.structureDirty = false;
-  for (auto& c : m.colliders) m.Validate(*c);
+  m.ValidateAll();
   m.RebuildCompounds();
   for (auto& b : m.bodies) m.ApplySettings(*b);
   m.SyncJoints();

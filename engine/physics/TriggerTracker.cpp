@@ -23,6 +23,7 @@ bool ObjectGone(const Collider* c) { return c->gameObject()->DestroyPending(); }
 
 TriggerTracker::TriggerTracker() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
+  broadphase_.setVelocityPrediction(kBroadphasePrediction);  // see PhysicsWorld
   active_.reserve(64);
   current_.reserve(64);
   next_.reserve(64);
@@ -74,7 +75,12 @@ void TriggerTracker::SetPose(ColliderProxy& c, const Vec3& pos, const Quat& rot)
 }
 
 void TriggerTracker::Update(std::vector<TriggerEvent>& events) {
-  world_.performDiscreteCollisionDetection();
+  // Every query object's box is refreshed when it moves (SetPose) or is put in (Add); the world's
+  // own refresh of every box each step is skipped, as it also took all of them out of the
+  // broadphase's resting set.
+  world_.computeOverlappingPairs();
+  dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(), world_.getDispatchInfo(),
+                                        &dispatcher_);
 
   current_.clear();
   const int n = dispatcher_.getNumManifolds();

@@ -26,16 +26,24 @@ template <class T>
 T* ComponentCast(Component* c) {
   if constexpr (std::is_base_of_v<Component, T>) {
     if (!c) return nullptr;
-    // A small direct-mapped table: a slot another type took is simply asked again.
+    // A small two-way table: two classes that hash alike both stay known (with one way, two such
+    // classes met in turn made every lookup a dynamic_cast again); a third evicts the older one.
     struct Slot {
       const std::type_info* type = nullptr;
       bool is = false;
     };
-    thread_local Slot known[128];
+    constexpr unsigned kBits = 8;
+    thread_local Slot known[1u << kBits][2];
+    thread_local std::uint8_t older[1u << kBits] = {};
     const std::type_info* type = &typeid(*c);
-    const auto bits = reinterpret_cast<std::uintptr_t>(type);
-    Slot& s = known[((bits >> 3) ^ (bits >> 10)) & 127];
-    if (s.type != type) s = {type, dynamic_cast<T*>(c) != nullptr};
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    const auto set = static_cast<unsigned>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    Slot* ways = known[set];
+    if (ways[0].type == type) return ways[0].is ? static_cast<T*>(c) : nullptr;
+    if (ways[1].type == type) return ways[1].is ? static_cast<T*>(c) : nullptr;
+    Slot& s = ways[older[set]];
+    older[set] ^= 1;
+    s = {type, dynamic_cast<T*>(c) != nullptr};
     return s.is ? static_cast<T*>(c) : nullptr;
   } else {
     return dynamic_cast<T*>(c);

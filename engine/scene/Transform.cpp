@@ -23,9 +23,11 @@ void Transform::UpdateWorld() const {
     parent_->UpdateWorld();
     world_ = parent_->world_ * local;
     worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
   dirty_ = false;
 }
@@ -75,7 +77,10 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 Vec3 Transform::eulerAngles() const { return Quaternion::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vec3& e) { SetRotation(Quaternion::Euler(e)); }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
 
 Vec3 Transform::forward() const { return rotation() * Vector3::forward; }
 Vec3 Transform::right() const { return rotation() * Vector3::right; }
@@ -186,6 +191,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     w->SetRoot(object_, object_->scene_);
   }
   MarkDirty();
+  w->NoteHierarchyChange();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

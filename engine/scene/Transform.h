@@ -80,6 +80,7 @@ class Transform : public Object {
   mutable bool dirty_ = true;
   mutable Mat4 world_{1.f};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1.f};
 };
 
 }  // namespace eng

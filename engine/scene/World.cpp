@@ -408,6 +408,7 @@ SceneObject* World::CreateDetached(const std::string& name) {
 }
 
 void World::Link(SceneObject* root, Transform* parent, Scene* scene) {
+  NoteHierarchyChange();
   DetachRoot(root);
   if (parent) {
     root->transform_.parent_ = parent;
@@ -657,6 +658,7 @@ void World::FlushDestroyed() {
     for (auto& r : objs) {
       SceneObject* o = r.get();
       if (!o) continue;
+      NoteHierarchyChange();
       if (o->transform_.parent_) {
         auto& s = o->transform_.parent_->children_;
         s.erase(std::find(s.begin(), s.end(), &o->transform_));

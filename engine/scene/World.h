@@ -46,6 +46,10 @@ class World {
   // Unique per world in a process: one world is one run of the game, so per-run statics (the
   // singletons' quitting flags) key on it.
   std::uint64_t Id() const { return id_; }
+  // Counts re-parentings (and trees linked in or taken out), so a system that caches what lies
+  // above an object can tell cheaply when to look again.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
 
   // ---- the frame ----
   // Runs one frame of realDeltaSeconds of wall-clock time.
@@ -186,6 +190,7 @@ class World {
   SceneObject* CopyTree(const SceneObject* original);
 
   std::uint64_t id_;
+  std::uint64_t hierarchyVersion_ = 0;
   TimeState time_;
   Random random_;
   double stepAccumulator_ = 0;

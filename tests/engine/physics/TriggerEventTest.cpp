@@ -243,6 +243,35 @@ TEST_F(PhysicsFixture, ChildColliderReportsToTheBodyOnItsAncestor) {
   EXPECT_EQ(bikeLog->events, (Events{"Enter Gate", "Exit Gate"}));
 }
 
+TEST_F(PhysicsFixture, ColliderParentedOntoABodyRidesWithItAndLeavesWithIt) {
+  // A crate picked up onto the bike's cargo mount, later knocked off again.
+  eng::SceneObject* bike = Object("Bike", Vec3(-5.f, 0.f, 0.f));
+  eng::Rigidbody* bikeBody = Body(bike, true);
+  eng::SceneObject* mount = Object("Mount", Vec3(-5.f, 1.f, 0.f), bike->transform());
+  eng::SceneObject* crate = Object("Crate", Vec3(-5.f, 5.f, 0.f));
+  auto* crateCollider = Box(crate, Vec3(1.f));
+  eng::SceneObject* gate = Object("Gate", Vec3(0.f, 1.f, 0.f));
+  Box(gate, Vec3(2.f), true);
+  TriggerLog* gateLog = Log(gate);
+  Frames(2);
+  EXPECT_EQ(crateCollider->attachedRigidbody(), nullptr);
+
+  crate->transform()->SetParent(mount->transform(), false);
+  crate->transform()->SetLocalPosition(Vec3(0.f));
+  Frames(2);
+  EXPECT_EQ(crateCollider->attachedRigidbody(), bikeBody);
+  bike->transform()->SetPosition(Vec3(0.f));
+  Frames(3);
+  EXPECT_EQ(gateLog->events, (Events{"Enter Crate"})) << "the crate is the bike's now";
+
+  crate->transform()->SetParent(nullptr, true);
+  bike->transform()->SetPosition(Vec3(-5.f, 0.f, 0.f));
+  Frames(3);
+  EXPECT_EQ(crateCollider->attachedRigidbody(), nullptr);
+  EXPECT_EQ(gateLog->events, (Events{"Enter Crate", "Exit Crate"}))
+      << "left behind, the crate is static again: a static collider reports nothing";
+}
+
 TEST_F(PhysicsFixture, ABodysOwnCollidersDoNotTriggerEachOther) {
   eng::SceneObject* bike = Object("Bike", Vec3(0.f));
   Body(bike, true);
