@@ -2,6 +2,7 @@
 // One reflection list per component type: the editor-set fields, declared once in a static
 // Reflect(TypeBuilder<T>&). The same list loads a component from JSON, copies it when a template
 // is instanced (remapping references into the copy) and lists it in the debug overlay.
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -25,13 +26,26 @@ class Transform;
 
 using Json = nlohmann::json;
 
-// Original → copy, for references inside an instanced tree.
+// Original → copy, for references inside an instanced tree. A flat list, sorted at the first
+// lookup after the adds: one that is kept and cleared makes no allocation once it has grown.
 class CloneMap {
  public:
-  void Add(const Object* from, Object* to) { map_[from] = to; }
+  void Add(const Object* from, Object* to) {
+    pairs_.emplace_back(from, to);
+    sorted_ = false;
+  }
+  void Clear() {
+    pairs_.clear();
+    sorted_ = true;
+  }
   Object* Find(const Object* from) const {
-    auto it = map_.find(from);
-    return it == map_.end() ? nullptr : it->second;
+    if (!sorted_) {
+      std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                               [](const Pair& p, const Object* key) { return p.first < key; });
+    return it != pairs_.end() && it->first == from ? it->second : nullptr;
   }
   template <class T>
   T* Remap(T* p) const {
@@ -41,7 +55,9 @@ class CloneMap {
   }
 
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  using Pair = std::pair<const Object*, Object*>;
+  mutable std::vector<Pair> pairs_;  // each original is added once
+  mutable bool sorted_ = true;
 };
 
 // What a field reader needs: where it is (for error texts), how to resolve references inside

@@ -481,6 +481,60 @@ SceneObject* World::CopyTree(const SceneObject* original) {
   return root;
 }
 
+struct World::ResetScratch {
+  CloneMap map;
+  std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+  std::vector<std::pair<const Component*, Component*>> comps;
+};
+
+bool World::MatchTree(const SceneObject* src, SceneObject* dst, ResetScratch& s) {
+  if (dst->destroyPending_ || src->transform_.children_.size() != dst->transform_.children_.size()) return false;
+  s.map.Add(src, dst);
+  s.map.Add(&src->transform_, &dst->transform_);
+  s.objects.emplace_back(src, dst);
+  std::size_t k = 0;
+  for (auto& c : src->components_) {
+    if (c->destroyPending_) continue;
+    if (k >= dst->components_.size()) return false;
+    Component* d = dst->components_[k++].get();
+    if (d->destroyPending_ || typeid(*d) != typeid(*c)) return false;
+    s.map.Add(c.get(), d);
+    s.comps.emplace_back(c.get(), d);
+  }
+  if (k != dst->components_.size()) return false;
+  for (std::size_t i = 0; i < src->transform_.children_.size(); ++i)
+    if (!MatchTree(src->transform_.children_[i]->object_, dst->transform_.children_[i]->object_, s)) return false;
+  return true;
+}
+
+bool World::ResetCopy(const SceneObject* original, SceneObject* copy) {
+  if (!original || !copy) return false;
+  if (!resetScratch_) resetScratch_ = std::make_unique<ResetScratch>();
+  ResetScratch& s = *resetScratch_;
+  s.map.Clear();
+  s.objects.clear();
+  s.comps.clear();
+  if (!MatchTree(original, copy, s)) return false;
+  auto& registry = ComponentRegistry::Instance();
+  for (auto& [src, dst] : s.comps) {
+    const ComponentTypeInfo* info = registry.Of(*src);
+    if (!info) continue;
+    for (auto& f : info->fields) f.copy(src, dst, s.map);
+    if (info->extraCopy) info->extraCopy(*src, *dst, s.map);
+    dst->SetEnabled(src->enabled_);
+  }
+  for (auto& [src, dst] : s.objects) {
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->transform_.SetLocalPosition(src->transform_.localPosition_);
+    dst->transform_.SetLocalRotation(src->transform_.localRotation_);
+    dst->transform_.SetLocalScale(src->transform_.localScale_);
+  }
+  // Children first, so an object switched on again wakes once, with its children already set.
+  for (auto it = s.objects.rbegin(); it != s.objects.rend(); ++it) it->second->SetActive(it->first->activeSelf_);
+  return true;
+}
+
 SceneObject* World::Instantiate(const SceneObject* original, Transform* parent, bool keepWorldPose) {
   if (!original) {
     Log::Error("Instantiate: the object to copy is null");

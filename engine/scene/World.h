@@ -106,6 +106,12 @@ class World {
   SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr, bool keepWorldPose = false);
   SceneObject* Instantiate(const SceneObject* original, const Vec3& position, const Quat& rotation,
                            Transform* parent = nullptr);
+  // Puts a copy of original (one Instantiate made) back into the original's state: the activity,
+  // tag, layer and local pose of every object and the enabled flag and reflected fields of every
+  // component, references remapped into the copy. The copy keeps its name, place and identity.
+  // False, with nothing changed, when the trees no longer match (objects or components were added
+  // or removed since the copy was made). Reusing a kept tree this way allocates nothing.
+  bool ResetCopy(const SceneObject* original, SceneObject* copy);
   // Deferred to the end of the frame (after delaySeconds of scaled time when given).
   void Destroy(SceneObject* obj, float delaySeconds = 0.f);
   void Destroy(Component* c);
@@ -188,6 +194,9 @@ class World {
   void Link(SceneObject* root, Transform* parent, Scene* scene);
   SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
   SceneObject* CopyTree(const SceneObject* original);
+  struct ResetScratch;
+  bool MatchTree(const SceneObject* src, SceneObject* dst, ResetScratch& s);
+  std::unique_ptr<ResetScratch> resetScratch_;
 
   std::uint64_t id_;
   std::uint64_t hierarchyVersion_ = 0;

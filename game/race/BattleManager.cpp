@@ -68,6 +68,7 @@ void BattleManager::OnCreate() {
     EffectPool* pool = holder->AddComponent<EffectPool>();
     pool->CreateEffectPool(proto.get(), holder->transform(), EffectPool::PoolSize);
     effectPoolDic[holder->name] = pool;
+    poolOfEffect_[proto->name] = pool;
   }
   if (ConfigManager* cm = ConfigManager::Instance()) {
     skinConfig = cm->GetContainer<SkinConfigContainer>();
@@ -442,36 +443,40 @@ eng::SceneObject* BattleManager::GetRandomMotoObj() {
 
 // ---- effects --------------------------------------------------------------------------------
 
+// Effects are played on every pickup: this path builds no strings and no heap-held callbacks.
 void BattleManager::PlayEffect(const std::string& name_, const eng::Vec3& point_, int count_, float dely_) {
-  std::string key = name_ + kPoolSuffix;
-  auto it = effectPoolDic.find(key);
-  if (it == effectPoolDic.end() || !it->second) {
-    LogUtils::LogWarning("没有名为" + key + "的池子");
+  auto it = poolOfEffect_.find(name_);
+  if (it == poolOfEffect_.end() || !it->second) {
+    LogUtils::LogWarning("没有名为" + name_ + kPoolSuffix + "的池子");
     return;
   }
-  eng::Ref<BattleManager> self(this);
-  auto play = [self, key, point_] {
-    if (!self) return;
-    auto found = self->effectPoolDic.find(key);
-    EffectPs* eff =
-        found != self->effectPoolDic.end() && found->second ? found->second->GetEffect() : nullptr;
-    if (!eff) return;
-    eff->PlayEffect(
-        point_,
-        [self](const std::string& name, EffectPs* ps) {
-          if (self) self->PutEffect(name, ps);
-        },
-        key);
-  };
+  eng::Ref<EffectPool> pool = it->second;
   TimerEventMgr* timers = TimerEventMgr::Instance();
   for (int i = 0; i < count_; ++i) {
     const float delay = static_cast<float>(i) * dely_;
     if (delay <= 0.f || !timers) {
-      play();
+      PlayPooled(*pool, point_);
     } else {
-      timers->Add(delay, play, TimeType::Scaled);
+      timers->Add(
+          delay,
+          [pool, point_] {
+            if (pool) PlayPooled(*pool, point_);
+          },
+          TimeType::Scaled);
     }
   }
+}
+
+void BattleManager::PlayPooled(EffectPool& pool, const eng::Vec3& point_) {
+  EffectPs* eff = pool.GetEffect();
+  if (!eff) return;
+  // The pool's object is named by its key, so the effect comes back to the pool it left.
+  eff->PlayEffect(
+      point_,
+      [](const std::string& name, EffectPs* ps) {
+        if (BattleManager* b = RawInstance()) b->PutEffect(name, ps);
+      },
+      pool.gameObject()->name);
 }
 
 void BattleManager::PutEffect(const std::string& name_, EffectPs* effect_) {

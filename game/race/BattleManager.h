@@ -124,6 +124,8 @@ class BattleManager : public ASingletonOnly<BattleManager> {
   void OnDestroyed() override;
 
  private:
+  static void PlayPooled(EffectPool& pool, const eng::Vec3& point_);
+  std::map<std::string, eng::Ref<EffectPool>, std::less<>> poolOfEffect_;  // by template name
   eng::Routine GameStartLoading();
   eng::Routine CheckPanelIsOpen();
   PlayerController* Rider();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/InstancePool.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -76,7 +77,7 @@ void BoxItemToMoneyPoint::OnTriggerEnter(eng::Collider* other) {
     for (int i = 0; i < delivered; ++i) {
       const eng::SceneObject* proto = RaceHooks::RandomBoxItem();
       if (!proto) break;
-      eng::SceneObject* box = world()->Instantiate(proto, boxPoint.get());
+      eng::SceneObject* box = eng::InstancePool::Of(*world()).Take(proto, boxPoint.get());
       box->transform()->SetLocalPosition(eng::Vec3(0.f, h, 0.f));
       if (Item* item = box->GetComponent<Item>()) h += item->height;
     }

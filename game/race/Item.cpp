@@ -5,6 +5,11 @@
 
 namespace mc {
 
+void Item::OnCreate() {
+  placed = false;
+  moneyChilds.reserve(static_cast<std::size_t>(transform()->childCount()));
+}
+
 void Item::SetMoneyStack() {
   type = ItemType::Money_Stack;
   moneyChilds.clear();

@@ -17,7 +17,16 @@ class Item : public eng::Component {
   float scale = 0.f;  // pulse phase of a loose bill
   std::vector<eng::Ref<eng::SceneObject>> moneyChilds;
 
-  static void Reflect(eng::TypeBuilder<Item>& b) { b.Field("height", &Item::height).Field("type", &Item::type); }
+  // The run-time fields are listed too, so a cargo copy reused from the pool starts as the
+  // template does.
+  static void Reflect(eng::TypeBuilder<Item>& b) {
+    b.Field("height", &Item::height)
+        .Field("type", &Item::type)
+        .Field("placed", &Item::placed)
+        .Field("angle", &Item::angle)
+        .Field("scale", &Item::scale)
+        .Field("moneyChilds", &Item::moneyChilds);
+  }
 
   // Turns the item into an empty money object: its bills hidden, in child order.
   void SetMoneyStack();
@@ -26,7 +35,8 @@ class Item : public eng::Component {
   void SetChilds(int n_);
   int HiddenBills() const;
 
-  void OnCreate() override { placed = false; }
+  // Room for every bill up front: money objects are filled during the race.
+  void OnCreate() override;
   void OnLateUpdate() override;
 };
 

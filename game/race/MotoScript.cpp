@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tweens.h"
+#include "engine/scene/InstancePool.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -26,6 +27,7 @@ void MotoScript::Reflect(eng::TypeBuilder<MotoScript>& b) {
 
 void MotoScript::OnCreate() {
   _rigid = GetComponent<eng::Rigidbody>();
+  items.reserve(128);  // a full stack, so stacking never reallocates mid-race
   GameManager* gm = GameManager::Instance();
   pMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
   if (pMgr) pMgr->FirstBoxLvUpEvent.Subscribe(this, [this] { OnFirstBoxLvUp(); });
@@ -37,6 +39,8 @@ void MotoScript::OnDestroyed() {
   pMgr = nullptr;
 }
 
+eng::InstancePool& MotoScript::CargoPool() const { return eng::InstancePool::Of(*world()); }
+
 void MotoScript::Reset() {
   if (_rigid) {
     _rigid->isKinematic = true;
@@ -44,7 +48,7 @@ void MotoScript::Reset() {
     _rigid->SetAngularVelocity(eng::Vector3::zero);
   }
   for (auto& item : items)
-    if (item) world()->Destroy(item->gameObject());
+    if (item) CargoPool().Give(item->gameObject());
   items.clear();
   // The bike model is authored facing its local back.
   transform()->SetLocalRotation(eng::Quaternion::Euler(0.f, 180.f, 0.f));
@@ -74,7 +78,7 @@ Item* MotoScript::CreateItem(ItemType type_) {
   const eng::SceneObject* proto = type_ == ItemType::Box ? RaceHooks::RandomBoxItem() : RaceHooks::RandomMoneyItem();
   if (!proto) return nullptr;
   eng::Transform* mount = itemPoint ? itemPoint.get() : transform();
-  eng::SceneObject* inst = world()->Instantiate(proto, mount);
+  eng::SceneObject* inst = CargoPool().Take(proto, mount);
   Item* item = inst ? inst->GetComponent<Item>() : nullptr;
   if (!item) {
     LogUtils::LogErrorFormat("MotoScript: cargo template {0} has no Item", proto->name);
@@ -83,11 +87,11 @@ Item* MotoScript::CreateItem(ItemType type_) {
   }
   inst->transform()->SetLocalScale(eng::Vector3::one);
   items.emplace_back(item);
-  // Money at the bottom, boxes on top: highest type first, by the types as they are now.
-  std::stable_sort(items.begin(), items.end(), [](const eng::Ref<Item>& a, const eng::Ref<Item>& b) {
-    const int ta = a ? static_cast<int>(a->type) : -1, tb = b ? static_cast<int>(b->type) : -1;
-    return ta > tb;
-  });
+  // Money at the bottom, boxes on top: highest type first, by the types as they are now. An
+  // insertion sort: the stack is nearly in order already, and it needs no buffer.
+  auto rank = [](const eng::Ref<Item>& i) { return i ? static_cast<int>(i->type) : -1; };
+  for (size_t k = 1; k < items.size(); ++k)
+    for (size_t j = k; j > 0 && rank(items[j - 1]) < rank(items[j]); --j) std::swap(items[j - 1], items[j]);
   LayOut();
   return item;
 }
@@ -148,7 +152,7 @@ int MotoScript::RemoveBoxItem(int n_, bool last_) {
   int removed = 0;
   for (auto it = items.begin(); it != items.end() && removed < count;) {
     if (*it && (*it)->type == ItemType::Box) {
-      world()->Destroy((*it)->gameObject());
+      CargoPool().Give((*it)->gameObject());
       it = items.erase(it);
       ++removed;
     } else {
@@ -178,8 +182,9 @@ void MotoScript::ItemDown(int n_, const eng::Vec3& dir_) {
   TimerEventMgr::Instance()->Add(
       2.f,
       [fallen] {
+        eng::World* w = eng::World::Current();
         for (auto& o : fallen)
-          if (o) eng::Destroy(o.get());
+          if (o && w) eng::InstancePool::Of(*w).Give(o.get());
       },
       TimeType::Scaled);
 }

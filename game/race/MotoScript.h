@@ -18,6 +18,10 @@
 #include "game/race/Item.h"
 #include "game/race/ItemType.h"
 
+namespace eng {
+class InstancePool;
+}
+
 namespace mc {
 
 class PlayerManager;
@@ -87,6 +91,9 @@ class MotoScript : public eng::Component {
   void OnLateUpdate() override;
 
  private:
+  // Cargo comes from, and goes back to, the world's pool of copies: boxes are picked up and
+  // delivered all race long.
+  eng::InstancePool& CargoPool() const;
   void LayOut();
   float LeanPitch() const;
   eng::TweenHandle leanTween_;

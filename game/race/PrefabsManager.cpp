@@ -1,5 +1,6 @@
 #include "game/race/PrefabsManager.h"
 
+#include "engine/scene/InstancePool.h"
 #include "engine/scene/World.h"
 
 namespace mc {
@@ -9,10 +10,16 @@ void PrefabsManager::Reflect(eng::TypeBuilder<PrefabsManager>& b) {
       .Field("roadBoxs", &PrefabsManager::roadBoxs)
       .Field("boxItems", &PrefabsManager::boxItems)
       .Field("moneyItems", &PrefabsManager::moneyItems)
-      .Field("npcCharas", &PrefabsManager::npcCharas);
+      .Field("npcCharas", &PrefabsManager::npcCharas)
+      .Field("cargoPoolSize", &PrefabsManager::cargoPoolSize);
 }
 
-void PrefabsManager::OnCreate() { ASingletonOnly<PrefabsManager>::OnCreate(); }
+void PrefabsManager::OnCreate() {
+  ASingletonOnly<PrefabsManager>::OnCreate();
+  eng::InstancePool& pool = eng::InstancePool::Of(*world());
+  for (const auto* list : {&boxItems, &moneyItems})
+    for (const auto& proto : *list) pool.Prewarm(proto.get(), cargoPoolSize);
+}
 
 void PrefabsManager::OnDestroyed() { ASingletonOnly<PrefabsManager>::OnDestroyed(); }
 

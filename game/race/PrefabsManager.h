@@ -15,6 +15,9 @@ class PrefabsManager : public ASingletonOnly<PrefabsManager> {
   std::vector<eng::Ref<eng::SceneObject>> boxItems;
   std::vector<eng::Ref<eng::SceneObject>> moneyItems;
   std::vector<eng::Ref<eng::SceneObject>> npcCharas;
+  // Copies of each cargo template parked at load, so picking up and delivering during a race
+  // builds nothing (a full stack holds some 80 items over three box templates).
+  int cargoPoolSize = 40;
 
   static void Reflect(eng::TypeBuilder<PrefabsManager>& b);
 
