@@ -89,7 +89,7 @@ void AudioSourceManager::AddToCache(eng::AudioClip* clip, const std::string& nam
   if (clip) audioCache[name] = clip;
 }
 
-eng::AudioClip* AudioSourceManager::Cached(const std::string& name) const {
+eng::AudioClip* AudioSourceManager::Cached(std::string_view name) const {
   auto it = audioCache.find(name);
   return it == audioCache.end() ? nullptr : it->second.get();
 }
@@ -113,10 +113,10 @@ void AudioSourceManager::LoadClip(const std::string& name, std::function<void(en
 
 // ---- effects ----
 
-void AudioSourceManager::PlayEffectAudio(const std::string& effectName_) {
+void AudioSourceManager::PlayEffectAudio(std::string_view effectName_) {
   if (eng::AudioClip* clip = Cached(effectName_)) return PlayOnPool(clip);
   eng::Ref<AudioSourceManager> self(this);
-  LoadClip(effectName_, [self](eng::AudioClip* clip) {
+  LoadClip(std::string(effectName_), [self](eng::AudioClip* clip) {
     if (self) self->PlayOnPool(clip);
   });
 }
@@ -126,9 +126,9 @@ void AudioSourceManager::PlayOnPool(eng::AudioClip* clip) {
   if (!audioPool) return;
   EffectAudio* player = audioPool->Get();
   if (!player) return;
-  eng::Ref<AudioSourceManager> self(this);
-  player->PlayEffect(clip, [self](EffectAudio* e) {
-    if (self) self->PutEffectAudio(e);
+  // No capture: a sound plays on every pickup, and a captured handle would put the callback on the heap.
+  player->PlayEffect(clip, [](EffectAudio* e) {
+    if (AudioSourceManager* m = RawInstance()) m->PutEffectAudio(e);
   });
 }
 

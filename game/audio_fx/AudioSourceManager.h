@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -34,7 +35,7 @@ class AudioSourceManager : public ASingleton<AudioSourceManager> {
   eng::Ref<eng::AudioSource> effectAs;
   std::vector<eng::Ref<eng::AudioClip>> BGMClipArray;
   std::vector<eng::Ref<eng::AudioClip>> EffectClicpArray;
-  std::unordered_map<std::string, eng::Ref<eng::AudioClip>> audioCache;
+  std::map<std::string, eng::Ref<eng::AudioClip>, std::less<>> audioCache;  // found by any string kind
   PlayerManager* pMgr = nullptr;
 
   static void Reflect(eng::TypeBuilder<AudioSourceManager>& b) {
@@ -49,7 +50,7 @@ class AudioSourceManager : public ASingleton<AudioSourceManager> {
   // Null until the "EffectAudio" template has arrived.
   SimpleMonoPool<EffectAudio>* GetAudioPool() const { return audioPool.get(); }
 
-  void PlayEffectAudio(const std::string& effectName_);
+  void PlayEffectAudio(std::string_view effectName_);
   void SetAudioOnOrOff(bool flag_);
   void PlayCurrBGM(bool fadeIn_);
   void PlayAudioClip(eng::AudioSource* source, eng::AudioClip* clip, bool fadeIn_);
@@ -76,7 +77,7 @@ class AudioSourceManager : public ASingleton<AudioSourceManager> {
   void BindPlayer();
   void ApplySavedSwitch();
   void AddToCache(eng::AudioClip* clip, const std::string& name);
-  eng::AudioClip* Cached(const std::string& name) const;
+  eng::AudioClip* Cached(std::string_view name) const;
   // Loads a clip by asset key into the cache; logs "AudioClip {0} load faild!" on failure.
   void LoadClip(const std::string& name, std::function<void(eng::AudioClip*)> loaded);
   void PlayOnPool(eng::AudioClip* clip);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/audio_fx/AudioSourceManager.h"
 #include "game/audio_fx/EffectPool.h"
 #include "game/audio_fx/EffectPs.h"
 #include "game/config/ConfigManager.h"
@@ -130,6 +131,9 @@ void BattleManager::OnCreate() {
     PrefabsManager* p = PrefabsManager::RawInstance();
     const eng::SceneObject* proto = p ? p->GetRandomMoneyItem() : nullptr;
     return proto ? proto : RaceHooks::DefaultRandomMoneyItem();
+  };
+  h.playSound = [](std::string_view name) {
+    if (AudioSourceManager* audio = AudioSourceManager::RawInstance()) audio->PlayEffectAudio(name);
   };
   h.playEffect = [](const std::string& name, const eng::Vec3& at, int count, float delay) {
     if (BattleManager* b = RawInstance()) b->PlayEffect(name, at, count, delay);

@@ -114,7 +114,7 @@ void RaceHooks::PlayEffect(const std::string& name_, const eng::Vec3& point_, in
   if (auto& h = Get().playEffect) h(name_, point_, count_, dely_);
 }
 
-void RaceHooks::PlaySound(const std::string& name_) {
+void RaceHooks::PlaySound(std::string_view name_) {
   if (auto& h = Get().playSound) h(name_);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -49,7 +50,7 @@ struct RaceHooks {
   std::function<bool()> contestSetChampionPoint;                        // false: not handled
   // ---- effects and sounds ----
   std::function<void(const std::string& name, const eng::Vec3& point, int count, float delay)> playEffect;
-  std::function<void(const std::string& name)> playSound;              // unset: silent
+  std::function<void(std::string_view name)> playSound;                // unset: silent
   std::function<void()> vibrate;                                        // unset: nothing
   // ---- the main panel ----
   std::function<bool()> mainPanelExists;                                // unset: true
@@ -74,7 +75,7 @@ struct RaceHooks {
   static const eng::SceneObject* DefaultRandomBoxItem();
   static const eng::SceneObject* DefaultRandomMoneyItem();
   static void PlayEffect(const std::string& name_, const eng::Vec3& point_, int count_, float dely_);
-  static void PlaySound(const std::string& name_);
+  static void PlaySound(std::string_view name_);
   static void Vibrate();
   static bool MainPanelExists();
   static bool MainPanelIsOpen();

@@ -10,6 +10,7 @@
 #include "GameBoot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio_fx/AudioSourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/race/BattleManager.h"
@@ -110,6 +111,11 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
   ASSERT_EQ(finishes, 1);
   EXPECT_GT(mostBoxes, 0) << "no box was picked up";
   EXPECT_GT(deliveries, 0) << "no delivery was graded";
+  // The race's sounds reach the sound manager, which keeps every clip it has played.
+  auto* audio = mc::AudioSourceManager::RawInstance();
+  ASSERT_NE(audio, nullptr);
+  for (const char* heard : {"ChestOpen", "Cash Register"})
+    EXPECT_EQ(audio->audioCache.count(heard), 1u) << heard << " was never played";
   auto* result = mc::GameManager::Instance()->GetManager<mc::ResultManager>();
   ASSERT_NE(result, nullptr);
   const int normalBonus = result->normalBonus;

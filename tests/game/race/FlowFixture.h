@@ -48,7 +48,7 @@ class FlowFixture : public RaceFixture {
     bm->GameFinishEvent.Subscribe(this, [this] { ++finishes; });
     bm->RestartGameEvent.Subscribe(this, [this] { ++restarts; });
     auto& h = mc::RaceHooks::Get();
-    h.playSound = [this](const std::string& name) { sounds.push_back(name); };
+    h.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     h.vibrate = [this] { ++vibrations; };
     Frames(2);
     rider->isReading = false;

@@ -44,8 +44,8 @@ void Listen(Reports& r, mc::GameManager* gm) {
       &r, [&r](StepState s, int n) { r.steps.emplace_back(s, n); });
   auto& h = mc::RaceHooks::Get();
   auto previous = h.playSound;
-  h.playSound = [&r, previous](const std::string& name) {
-    r.sounds.push_back(name);
+  h.playSound = [&r, previous](std::string_view name) {
+    r.sounds.emplace_back(name);
     if (previous) previous(name);
   };
 }
