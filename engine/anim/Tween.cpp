@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/RecyclingAllocator.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -9,6 +10,8 @@ namespace {
 // Frame times are float sums; a 0.5 s tween must end on frame 30 of 1/60 s, not frame 31.
 constexpr double kEndSlack = 1e-5;
 }  // namespace
+
+std::shared_ptr<Tween> Tween::Create() { return std::allocate_shared<Tween>(RecyclingAllocator<Tween>{}); }
 
 bool Tween::Alive() const {
   if (finished) return false;

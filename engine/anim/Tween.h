@@ -1,9 +1,10 @@
 #pragma once
 // One running tween: what it drives, its timing (delay, duration, loops) and its callbacks.
 // Owned by the TweenManager; scripts reach it through a TweenHandle.
-#include <functional>
+#include <memory>
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/InlineFunction.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Mathf.h"
 
@@ -13,8 +14,19 @@ class Transform;
 
 enum class LoopType { Restart, Yoyo };
 
+// Tween callbacks keep a capture of a Ref and a few pointers inline, so starting a tween with one
+// on a frame path does not allocate.
+using TweenCallback = InlineFunction<void()>;
+using FloatSetter = InlineFunction<void(float)>;
+using Vec3Setter = InlineFunction<void(const Vec3&)>;
+using Vec4Setter = InlineFunction<void(const Vec4&)>;
+
 class Tween {
  public:
+  // A new tween whose memory (with its shared_ptr control block) comes from a recycled block once
+  // earlier tweens and every handle to them are gone. Main thread only.
+  static std::shared_ptr<Tween> Create();
+
   // What the tween writes. Transform kinds take their start value when they start (after the
   // delay), so a tween queued behind another starts from where that one left off.
   enum class Kind {
@@ -35,9 +47,9 @@ class Tween {
   Quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};
   int axis = 0;  // 0 x, 1 y, 2 z for the single-axis kinds
   Ref<Transform> transform;
-  std::function<void(float)> setFloat;
-  std::function<void(const Vec3&)> setVec3;
-  std::function<void(const Vec4&)> setVec4;
+  FloatSetter setFloat;
+  Vec3Setter setVec3;
+  Vec4Setter setVec4;
 
   float duration = 0;
   float delay = 0;
@@ -49,8 +61,8 @@ class Tween {
   Ref<Object> link;
   bool hasLink = false;
 
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+  TweenCallback onUpdate;
+  TweenCallback onComplete;
 
   // Play state.
   double elapsed = 0;  // in the current pass

@@ -31,11 +31,11 @@ TweenHandle& TweenHandle::SetLink(Object* obj) {
   }
   return *this;
 }
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
+TweenHandle& TweenHandle::OnUpdate(TweenCallback fn) {
   if (auto t = tween_.lock()) t->onUpdate = std::move(fn);
   return *this;
 }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
   if (auto t = tween_.lock()) t->onComplete = std::move(fn);
   return *this;
 }

@@ -2,7 +2,6 @@
 // A script's grip on a tween. Setters chain (Tweens::Move(t, p, 1).SetEase(Ease::OutBack)
 // .OnComplete(...)); every call on a handle whose tween has finished, or was never made, does
 // nothing, so a handle may be kept after the tween ends.
-#include <functional>
 #include <memory>
 
 #include "engine/anim/Tween.h"
@@ -23,8 +22,9 @@ class TweenHandle {
   TweenHandle& SetIgnoreTimeScale(bool ignore = true);
   // Dies silently with obj (for value tweens that write into an object).
   TweenHandle& SetLink(Object* obj);
-  TweenHandle& OnUpdate(std::function<void()> fn);
-  TweenHandle& OnComplete(std::function<void()> fn);
+  // Take lambdas and std::function alike; a capture of a Ref and a few pointers does not allocate.
+  TweenHandle& OnUpdate(TweenCallback fn);
+  TweenHandle& OnComplete(TweenCallback fn);
 
   // Stops it; with complete, first jumps to the end and calls onComplete.
   void Kill(bool complete = false);

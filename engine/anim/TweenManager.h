@@ -19,7 +19,7 @@ class TweenManager : public WorldSystem {
   // The world's manager, added on first use.
   static TweenManager& Of(World& world);
 
-  // Starts driving t from the next pass.
+  // Starts driving t from the next pass. Make t with Tween::Create so its memory is recycled.
   TweenHandle Add(std::shared_ptr<Tween> t);
   // Kills every tween that drives or is linked to target (a transform or an object's transform).
   int Kill(const Object* target, bool complete = false);

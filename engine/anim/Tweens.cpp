@@ -18,7 +18,7 @@ TweenManager* Manager() {
 }
 
 std::shared_ptr<Tween> Make(Tween::Kind kind, float duration) {
-  auto t = std::make_shared<Tween>();
+  auto t = Tween::Create();
   t->kind = kind;
   t->duration = duration;
   return t;
@@ -84,7 +84,7 @@ TweenHandle Scale(Transform* t, const Vec3& to, float d) {
 }
 TweenHandle Scale(Transform* t, float to, float d) { return Scale(t, Vec3(to), d); }
 
-TweenHandle Value(float from, float to, float d, std::function<void(float)> onValue) {
+TweenHandle Value(float from, float to, float d, FloatSetter onValue) {
   TweenManager* m = Manager();
   if (!m) return {};
   auto t = Make(Tween::Kind::Float, d);
@@ -94,7 +94,7 @@ TweenHandle Value(float from, float to, float d, std::function<void(float)> onVa
   return m->Add(std::move(t));
 }
 
-TweenHandle Value(const Vec3& from, const Vec3& to, float d, std::function<void(const Vec3&)> onValue) {
+TweenHandle Value(const Vec3& from, const Vec3& to, float d, Vec3Setter onValue) {
   TweenManager* m = Manager();
   if (!m) return {};
   auto t = Make(Tween::Kind::Vector3, d);
@@ -104,7 +104,7 @@ TweenHandle Value(const Vec3& from, const Vec3& to, float d, std::function<void(
   return m->Add(std::move(t));
 }
 
-TweenHandle Value(const Vec4& from, const Vec4& to, float d, std::function<void(const Vec4&)> onValue) {
+TweenHandle Value(const Vec4& from, const Vec4& to, float d, Vec4Setter onValue) {
   TweenManager* m = Manager();
   if (!m) return {};
   auto t = Make(Tween::Kind::Vector4, d);

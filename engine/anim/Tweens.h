@@ -5,8 +5,6 @@
 //   Tweens::Value(0.f, 1.f, 0.5f, [&](float v) { fill = v; }).SetIgnoreTimeScale();
 // Transform tweens die silently with their transform. Rotations take Euler degrees (z, x, y)
 // and turn the shortest way. The default curve is OutQuad.
-#include <functional>
-
 #include "engine/anim/TweenHandle.h"
 #include "engine/scene/Mathf.h"
 
@@ -31,10 +29,10 @@ TweenHandle LocalRotate(Transform* t, const Quat& to, float duration);
 TweenHandle Scale(Transform* t, const Vec3& to, float duration);
 TweenHandle Scale(Transform* t, float to, float duration);
 
-TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue);
-TweenHandle Value(const Vec3& from, const Vec3& to, float duration, std::function<void(const Vec3&)> onValue);
+TweenHandle Value(float from, float to, float duration, FloatSetter onValue);
+TweenHandle Value(const Vec3& from, const Vec3& to, float duration, Vec3Setter onValue);
 // Colours (r, g, b, a).
-TweenHandle Value(const Vec4& from, const Vec4& to, float duration, std::function<void(const Vec4&)> onValue);
+TweenHandle Value(const Vec4& from, const Vec4& to, float duration, Vec4Setter onValue);
 
 // Kills the tweens driving or linked to target (a transform or a scene object).
 int Kill(const Object* target, bool complete = false);
