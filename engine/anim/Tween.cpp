@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/RecyclingAllocator.h"
+#include "engine/scene/RecyclingAllocator.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {

@@ -3,9 +3,13 @@
 #include <exception>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/RecyclingAllocator.h"
 #include "engine/scene/World.h"
 
 namespace eng {
+
+void* Routine::promise_type::operator new(std::size_t n) { return TakeRecycledBlock(n); }
+void Routine::promise_type::operator delete(void* p, std::size_t n) noexcept { GiveRecycledBlock(p, n); }
 
 void Routine::promise_type::unhandled_exception() {
   // A failing routine ends; the frame goes on.

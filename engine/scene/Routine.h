@@ -23,6 +23,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Routines start and end all game long (a sound, a pickup): their frames are recycled.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

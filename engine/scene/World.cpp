@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/RecyclingAllocator.h"
 #include "engine/scene/Reflection.h"
 
 namespace eng {
@@ -212,7 +213,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine r) {
                  (owner && owner->object_ ? owner->object_->name : std::string("?")) + "' is inactive");
     return {};
   }
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(RecyclingAllocator<RoutineState>());
   state->handle = r.Release();
   state->owner = owner;
   state->handle.promise().state = state.get();

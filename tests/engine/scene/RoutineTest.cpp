@@ -3,6 +3,7 @@
 
 #include "engine/scene/World.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 using namespace eng;
 
@@ -139,4 +140,32 @@ TEST_F(Fixture, AnExceptionEndsOnlyThatRoutine) {
   EXPECT_FALSE(bad.IsRunning());
   EXPECT_TRUE(good.IsRunning());
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "Routine stopped by an exception: boom"));
+}
+
+namespace {
+struct Blip : Component {
+  int ended = 0;
+  Routine Once() {
+    co_await WaitFrame{};
+    ++ended;
+  }
+};
+}  // namespace
+
+TEST(RoutineMemory, RoutinesStartedAndEndedEveryFrameAllocateNothingOnceWarm) {
+  World world;
+  auto* b = world.CreateObject("B")->AddComponent<Blip>();
+  for (int i = 0; i < 10; ++i) {
+    b->StartRoutine(b->Once());
+    world.Tick(kFrame);
+  }
+  testing_support::AllocationCounter allocations;
+  for (int i = 0; i < 100; ++i) {
+    b->StartRoutine(b->Once());
+    world.Tick(kFrame);
+  }
+  if (testing_support::AllocationCounter::Available()) {
+    EXPECT_EQ(allocations.Count(), 0u);
+  }
+  EXPECT_GE(b->ended, 109);
 }

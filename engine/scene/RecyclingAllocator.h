@@ -87,6 +87,66 @@ class RecyclingAllocator {
       recycling_detail::FreeBlocks<(sizeof(T) > sizeof(void*) ? sizeof(T) : sizeof(void*)), alignof(T)>;
 };
 
+// Blocks whose size is known only when asked for (coroutine frames): rounded up to 64 bytes and
+// kept per size up to 4 KiB, larger ones straight from the heap. The lists are per thread, so any
+// thread may use them; a block freed on another thread than the one that made it joins that
+// thread's list.
+inline void* TakeRecycledBlock(std::size_t n);
+inline void GiveRecycledBlock(void* p, std::size_t n) noexcept;
+
+namespace recycling_detail {
+
+struct SizedBlocks {
+  static constexpr std::size_t kStep = 64, kClasses = 64, kMaxKept = 256;
+  struct Node {
+    Node* next;
+  };
+  struct Lists {
+    Node* head[kClasses] = {};
+    std::size_t kept[kClasses] = {};
+  };
+  static Lists& Mine() {
+    thread_local Lists lists;
+    return lists;
+  }
+  // 0 for a size that is not kept.
+  static std::size_t ClassOf(std::size_t n) {
+    const std::size_t c = (n + kStep - 1) / kStep;
+    return kRecycle && c > 0 && c < kClasses ? c : 0;
+  }
+};
+
+}  // namespace recycling_detail
+
+inline void* TakeRecycledBlock(std::size_t n) {
+  using S = recycling_detail::SizedBlocks;
+  const std::size_t c = S::ClassOf(n);
+  if (c == 0) return ::operator new(n);
+  S::Lists& l = S::Mine();
+  if (S::Node* node = l.head[c]) {
+    l.head[c] = node->next;
+    --l.kept[c];
+    return node;
+  }
+  return ::operator new(c * S::kStep);
+}
+
+inline void GiveRecycledBlock(void* p, std::size_t n) noexcept {
+  using S = recycling_detail::SizedBlocks;
+  const std::size_t c = S::ClassOf(n);
+  if (c == 0) {
+    ::operator delete(p);
+    return;
+  }
+  S::Lists& l = S::Mine();
+  if (l.kept[c] >= S::kMaxKept) {
+    ::operator delete(p);
+    return;
+  }
+  l.head[c] = ::new (p) S::Node{l.head[c]};
+  ++l.kept[c];
+}
+
 // Stateless: any two can free each other's blocks.
 template <class T, class U>
 bool operator==(const RecyclingAllocator<T>&, const RecyclingAllocator<U>&) noexcept {
