@@ -2,10 +2,13 @@
 // Internal: what the physics world keeps per collider, body and joint next to the component.
 // The component points at its proxy while it takes part in physics; the proxy owns the Bullet
 // objects. Settings are copied in when applied, so a changed field is noticed by comparison.
+// Proxies of components that leave physics are kept for the next ones that join, with what
+// Bullet made for them, so cargo switched off and on all race long does not allocate.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -35,6 +38,17 @@ struct ColliderProxy {
   Vec3 staticPos{0.f};
   Quat staticRot{1, 0, 0, 0};
   btTransform localInBody = btTransform::getIdentity();  // child pose inside the body's compound
+
+  // A new proxy's state for the next collider, keeping the shape (with the description it was
+  // made from) and the Bullet objects, which are parked out of the worlds.
+  void ResetForReuse() {
+    ColliderProxy fresh;
+    fresh.desc = desc;
+    fresh.shape = std::move(shape);
+    fresh.staticObject = std::move(staticObject);
+    fresh.queryObject = std::move(queryObject);
+    *this = std::move(fresh);
+  }
 };
 
 // The fields of a Rigidbody as last given to Bullet.
@@ -70,6 +84,17 @@ struct BodyProxy {
   bool movePosition = false, moveRotation = false;
   Vec3 movePos{0.f};
   Quat moveRot{1, 0, 0, 0};
+
+  // A new proxy's state for the next body, keeping the compound, the parked Bullet body (to be
+  // renewed) and the room of the list of solids.
+  void ResetForReuse() {
+    BodyProxy fresh;
+    fresh.compound = std::move(compound);
+    fresh.body = std::move(body);
+    fresh.solids = std::move(solids);
+    fresh.solids.clear();
+    *this = std::move(fresh);
+  }
 };
 
 // The fields of a Joint as its constraint was made from.
@@ -90,6 +115,8 @@ struct JointProxy {
   BodyProxy* b = nullptr;
   JointSettings built;
   bool missingBodyLogged = false;
+
+  void ResetForReuse() { *this = JointProxy{}; }
 };
 
 }  // namespace eng::physics_detail

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstraintFactory.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/ParkingWorld.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeFactory.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kRayLimit = 1e5f;  // "no limit" still needs an end point for Bullet
+// How many proxies and shapes of components that left physics are kept for the next ones. A pool
+// of parked cargo copies stays well below; a level's worth of colliders going at once is let go.
+constexpr size_t kSpareProxies = 256;
+constexpr size_t kSpareJoints = 32;
+constexpr size_t kSpareShapes = 32;
 
 template <class F>
 void Guarded(const char* what, F&& f) {
@@ -96,6 +102,10 @@ struct PhysicsWorld::Impl {
     broadphase.setVelocityPrediction(kBroadphasePrediction);
     events.reserve(32);
     scratch.reserve(16);
+    spareColliders.reserve(kSpareProxies);
+    spareBodies.reserve(kSpareProxies);
+    spareJoints.reserve(kSpareJoints);
+    spareShapes.reserve(kSpareShapes);
   }
   ~Impl();
 
@@ -105,7 +115,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics;
+  ParkingDynamicsWorld dynamics;
   TriggerTracker triggers;
 
   Vec3 gravity{0.f, -9.81f, 0.f};
@@ -120,12 +130,28 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> events;
   std::vector<Component*> scratch;
 
+  // What components that left physics leave behind, for the next ones to join.
+  struct SpareShape {
+    ShapeDescription desc;
+    std::unique_ptr<btCollisionShape> shape;
+  };
+  std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
+  std::vector<std::unique_ptr<BodyProxy>> spareBodies;
+  std::vector<std::unique_ptr<JointProxy>> spareJoints;
+  std::vector<SpareShape> spareShapes;  // oldest first
+
   BodyProxy* FindBody(const Collider& c) const;
   // Re-reads every collider; the body each belongs to is looked up again only when bodies or the
   // hierarchy changed since the last look, as walking up every collider each step was costly.
   void ValidateAll();
   void Validate(ColliderProxy& c, bool relink);
   void Unplace(ColliderProxy& c, bool forgetPairs);
+  std::unique_ptr<btCollisionShape> TakeShape(const ShapeDescription& desc);
+  void GiveShape(const ShapeDescription& desc, std::unique_ptr<btCollisionShape> shape);
+  // Keeps a proxy that left physics for the next one, or lets it and its Bullet objects go.
+  void Retire(std::unique_ptr<ColliderProxy> c);
+  void Retire(std::unique_ptr<BodyProxy> b);
+  void DropObjects(ColliderProxy& c);
   void RebuildCompounds();
   void ApplySettings(BodyProxy& b);
   void SyncJoints();
@@ -150,16 +176,61 @@ PhysicsWorld::Impl::~Impl() {
   joints.clear();
   for (auto& c : colliders) {
     Unplace(*c, true);
+    DropObjects(*c);
     c->collider->proxy_ = nullptr;
     c->collider->physics_ = nullptr;
   }
   colliders.clear();
+  for (auto& c : spareColliders) DropObjects(*c);
+  spareColliders.clear();
   for (auto& b : bodies) {
-    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    dynamics.Drop(b->body.get());
     b->rb->proxy_ = nullptr;
     b->rb->physics_ = nullptr;
   }
   bodies.clear();
+  for (auto& b : spareBodies) dynamics.Drop(b->body.get());
+  spareBodies.clear();
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::TakeShape(const ShapeDescription& desc) {
+  for (size_t i = spareShapes.size(); i-- > 0;)
+    if (spareShapes[i].desc == desc) {
+      std::unique_ptr<btCollisionShape> shape = std::move(spareShapes[i].shape);
+      spareShapes.erase(spareShapes.begin() + static_cast<std::ptrdiff_t>(i));
+      return shape;
+    }
+  return ShapeFactory::Make(desc);
+}
+
+void PhysicsWorld::Impl::GiveShape(const ShapeDescription& desc, std::unique_ptr<btCollisionShape> shape) {
+  // A collider whose size is animated leaves a new shape every step; only the latest are kept.
+  if (spareShapes.size() == kSpareShapes) spareShapes.erase(spareShapes.begin());
+  spareShapes.push_back(SpareShape{desc, std::move(shape)});
+}
+
+void PhysicsWorld::Impl::DropObjects(ColliderProxy& c) {
+  if (c.staticObject) dynamics.Drop(c.staticObject.get());
+  triggers.Drop(c);
+}
+
+void PhysicsWorld::Impl::Retire(std::unique_ptr<ColliderProxy> c) {
+  c->collider = nullptr;
+  c->ref.reset();
+  if (spareColliders.size() < kSpareProxies) {
+    spareColliders.push_back(std::move(c));
+    return;
+  }
+  DropObjects(*c);
+}
+
+void PhysicsWorld::Impl::Retire(std::unique_ptr<BodyProxy> b) {
+  b->rb = nullptr;
+  if (spareBodies.size() < kSpareProxies) {
+    spareBodies.push_back(std::move(b));
+    return;
+  }
+  dynamics.Drop(b->body.get());
 }
 
 BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
@@ -171,9 +242,9 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderProxy& c, bool forgetPairs) {
-  if (c.staticObject) {
-    dynamics.removeCollisionObject(c.staticObject.get());
-    c.staticObject.reset();
+  if (ParkingDynamicsWorld::InWorld(c.staticObject.get())) {
+    dynamics.Park(c.staticObject.get());
+    c.staticObject->setUserPointer(nullptr);
   }
   if (c.body) {
     if (c.shape) c.body->compound->removeChildShape(c.shape.get());
@@ -202,8 +273,12 @@ void PhysicsWorld::Impl::Validate(ColliderProxy& c, bool relink) {
 
   Unplace(c, false);
   if (!c.shape || !(desc == c.desc)) {
-    c.shape = ShapeFactory::Make(desc);
+    if (c.shape) GiveShape(c.desc, std::move(c.shape));
+    c.shape = TakeShape(desc);
     c.desc = desc;
+    // A parked object never points at a shape that may be let go.
+    if (c.staticObject) c.staticObject->setCollisionShape(c.shape.get());
+    if (c.queryObject) c.queryObject->setCollisionShape(c.shape.get());
   }
   c.isTrigger = trigger;
   c.body = body;
@@ -213,7 +288,10 @@ void PhysicsWorld::Impl::Validate(ColliderProxy& c, bool relink) {
     if (body) {
       body->compoundDirty = true;
     } else {
-      c.staticObject = std::make_unique<btCollisionObject>();
+      if (c.staticObject)
+        Renew(*c.staticObject);
+      else
+        c.staticObject = std::make_unique<btCollisionObject>();
       c.staticObject->setCollisionShape(c.shape.get());
       c.staticObject->setUserPointer(&c);
       c.staticObject->setWorldTransform(ToBt(pos, rot));
@@ -273,7 +351,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
       !b.inWorld || b.massDirty || want.kinematic != b.applied.kinematic || want.mass != b.applied.mass;
   if (structural) {
     const bool wasKinematic = b.inWorld && b.applied.kinematic;
-    if (b.inWorld) dynamics.removeRigidBody(&body);
+    if (b.inWorld) dynamics.Park(&body);  // and in again below: Bullet's way to a new kind of body
     if (want.kinematic) {
       body.setMassProps(0.f, btVector3(0, 0, 0));
       body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -370,11 +448,14 @@ void PhysicsWorld::Impl::Refresh(bool full) {
 
 void PhysicsWorld::Impl::SortBodies() {
   for (auto& b : bodies) b->depth = DepthOf(b->rb->transform());
+  // A stable insertion sort in place: the list is nearly always in order already, and
+  // std::stable_sort asks for a buffer.
   auto byDepth = [](const std::unique_ptr<BodyProxy>& x, const std::unique_ptr<BodyProxy>& y) {
     return x->depth < y->depth;
   };
-  if (!std::is_sorted(bodies.begin(), bodies.end(), byDepth))
-    std::stable_sort(bodies.begin(), bodies.end(), byDepth);
+  for (auto it = bodies.begin(); it != bodies.end(); ++it)
+    if (it != bodies.begin() && byDepth(*it, *(it - 1)))
+      std::rotate(std::upper_bound(bodies.begin(), it, *it, byDepth), it, it + 1);
 }
 
 void PhysicsWorld::Impl::PreStep() {
@@ -423,7 +504,7 @@ void PhysicsWorld::Impl::PreStep() {
     }
   }
   for (auto& c : colliders) {
-    if (!c->staticObject) continue;
+    if (!ParkingDynamicsWorld::InWorld(c->staticObject.get())) continue;
     const Vec3 pos = c->collider->WorldCenter();
     const Quat rot = c->collider->transform()->rotation();
     if (SamePose(pos, rot, c->staticPos, c->staticRot)) continue;
@@ -539,7 +620,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
   m.SortBodies();
   m.PreStep();
   // One step of exactly dt: the world already runs physics at a fixed rate.
-  if (dt > 0.f) m.dynamics.stepSimulation(dt, 0);
+  if (dt > 0.f) {
+    m.dynamics.HoldParked();
+    m.dynamics.stepSimulation(dt, 0);
+  }
   m.WriteBack();
   m.SyncQueryPoses();
   m.triggers.Update(m.events);
@@ -584,7 +668,14 @@ int PhysicsWorld::TriggerPairCount() const { return impl_->triggers.PairCount();
 
 void PhysicsWorld::Register(Collider* c) {
   if (c->proxy_) return;
-  auto p = std::make_unique<ColliderProxy>();
+  std::unique_ptr<ColliderProxy> p;
+  if (auto& spare = impl_->spareColliders; !spare.empty()) {
+    p = std::move(spare.back());
+    spare.pop_back();
+    p->ResetForReuse();
+  } else {
+    p = std::make_unique<ColliderProxy>();
+  }
   p->collider = c;
   p->ref = Ref<Collider>(c);
   p->id = impl_->nextId++;
@@ -602,16 +693,29 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (it == list.end()) return;
   // Its contacts end here, silently: a switched-off collider reports nothing more.
   impl_->Unplace(**it, true);
+  std::unique_ptr<ColliderProxy> p = std::move(*it);
   list.erase(it);
+  impl_->Retire(std::move(p));
 }
 
 void PhysicsWorld::Register(Rigidbody* rb) {
   if (rb->proxy_) return;
-  auto p = std::make_unique<BodyProxy>();
-  p->rb = rb;
-  p->compound = std::make_unique<btCompoundShape>();
+  std::unique_ptr<BodyProxy> p;
+  if (auto& spare = impl_->spareBodies; !spare.empty()) {
+    p = std::move(spare.back());
+    spare.pop_back();
+    p->ResetForReuse();
+    for (int i = p->compound->getNumChildShapes() - 1; i >= 0; --i) p->compound->removeChildShapeByIndex(i);
+  } else {
+    p = std::make_unique<BodyProxy>();
+    p->compound = std::make_unique<btCompoundShape>();
+  }
   btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, p->compound.get(), btVector3(0.1f, 0.1f, 0.1f));
-  p->body = std::make_unique<btRigidBody>(info);
+  if (p->body)
+    Renew(*p->body, info);
+  else
+    p->body = std::make_unique<btRigidBody>(info);
+  p->rb = rb;
   p->body->setUserPointer(p.get());
   const btTransform pose = PoseOf(rb->transform());
   p->body->setWorldTransform(pose);
@@ -636,14 +740,23 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
   // Its colliders fall to the next body up, or become static, at the next refresh.
   for (auto& c : m.colliders)
     if (c->body == b) m.Unplace(*c, false);
-  if (b->inWorld) m.dynamics.removeRigidBody(b->body.get());
+  if (b->inWorld) m.dynamics.Park(b->body.get());
+  std::unique_ptr<BodyProxy> p = std::move(*it);
   m.bodies.erase(it);
+  m.Retire(std::move(p));
   m.structureDirty = true;
 }
 
 void PhysicsWorld::Register(Joint* j) {
   if (j->proxy_) return;
-  auto p = std::make_unique<JointProxy>();
+  std::unique_ptr<JointProxy> p;
+  if (auto& spare = impl_->spareJoints; !spare.empty()) {
+    p = std::move(spare.back());
+    spare.pop_back();
+    p->ResetForReuse();
+  } else {
+    p = std::make_unique<JointProxy>();
+  }
   p->joint = j;
   j->proxy_ = p.get();
   j->physics_ = this;
@@ -658,7 +771,11 @@ void PhysicsWorld::Unregister(Joint* j) {
   j->physics_ = nullptr;
   if (it == list.end()) return;
   if ((*it)->constraint) impl_->dynamics.removeConstraint((*it)->constraint.get());
+  std::unique_ptr<JointProxy> p = std::move(*it);
   list.erase(it);
+  p->constraint.reset();
+  p->joint = nullptr;
+  if (impl_->spareJoints.size() < kSpareJoints) impl_->spareJoints.push_back(std::move(p));
 }
 
 void PhysicsWorld::Prepare(BodyProxy* body) {

@@ -42,34 +42,53 @@ bool TriggerTracker::Counts(const ColliderProxy& a, const ColliderProxy& b) {
 }
 
 bool TriggerTracker::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  // Bullet's own group test, which turns parked proxies down.
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
   auto* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
   auto* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   return a && b && Counts(*a, *b);
 }
 
 void TriggerTracker::Add(ColliderProxy& c) {
-  if (c.queryObject) world_.removeCollisionObject(c.queryObject.get());
-  c.queryObject = std::make_unique<btCollisionObject>();
-  c.queryObject->setCollisionShape(c.shape.get());
-  c.queryObject->setUserPointer(&c);
-  c.queryObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  c.queryObject->setWorldTransform(ToBt(c.queryPos, c.queryRot));
-  world_.addCollisionObject(c.queryObject.get());
+  // Out and in again, as a new object, so the broadphase asks afresh which pairs count.
+  if (!c.queryObject) {
+    c.queryObject = std::make_unique<btCollisionObject>();
+  } else {
+    world_.Park(c.queryObject.get());
+    Renew(*c.queryObject);
+  }
+  btCollisionObject& q = *c.queryObject;
+  q.setCollisionShape(c.shape.get());
+  q.setUserPointer(&c);
+  q.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  q.setWorldTransform(ToBt(c.queryPos, c.queryRot));
+  world_.addCollisionObject(&q, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
 void TriggerTracker::Remove(ColliderProxy& c, bool forget) {
-  if (c.queryObject) {
-    world_.removeCollisionObject(c.queryObject.get());
-    c.queryObject.reset();
+  if (ParkingCollisionWorld::InWorld(c.queryObject.get())) {
+    world_.Park(c.queryObject.get());
+    c.queryObject->setUserPointer(nullptr);
   }
   if (forget) std::erase_if(active_, [&](const Pair& p) { return p.idA == c.id || p.idB == c.id; });
 }
 
+void TriggerTracker::Drop(ColliderProxy& c) {
+  if (c.queryObject) world_.Drop(c.queryObject.get());
+}
+
 void TriggerTracker::SetPose(ColliderProxy& c, const Vec3& pos, const Quat& rot) {
-  if (SamePose(pos, rot, c.queryPos, c.queryRot)) return;
+  if (SamePose(pos, rot, c.queryPos, c.queryRot)) {
+    // A body's collider standing still (a rider waiting at a crossing) stays among the moving
+    // proxies: Bullet allocates when a proxy goes to rest and again when it moves on.
+    if (c.body) world_.HoldStill(c.queryObject.get());
+    return;
+  }
   c.queryPos = pos;
   c.queryRot = rot;
-  if (!c.queryObject) return;
+  if (!ParkingCollisionWorld::InWorld(c.queryObject.get())) return;
   c.queryObject->setWorldTransform(ToBt(pos, rot));
   world_.updateSingleAabb(c.queryObject.get());
 }
@@ -78,6 +97,7 @@ void TriggerTracker::Update(std::vector<TriggerEvent>& events) {
   // Every query object's box is refreshed when it moves (SetPose) or is put in (Add); the world's
   // own refresh of every box each step is skipped, as it also took all of them out of the
   // broadphase's resting set.
+  world_.HoldParked();
   world_.computeOverlappingPairs();
   dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(), world_.getDispatchInfo(),
                                         &dispatcher_);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/ParkingWorld.h"
 #include "engine/physics/PhysicsProxies.h"
 
 namespace eng::physics_detail {
@@ -27,8 +28,11 @@ class TriggerTracker {
   // Puts the collider's query object in (again, after its trigger flag or body changed, so that
   // the broadphase re-asks which pairs count). Pairs already reported stay reported.
   void Add(ColliderProxy& c);
-  // Takes the query object out; forget says whether its reported pairs end silently.
+  // Takes the query object out (parked, for the proxy's next collider); forget says whether its
+  // reported pairs end silently.
   void Remove(ColliderProxy& c, bool forget);
+  // Lets the query object go for good, before the proxy is deleted.
+  void Drop(ColliderProxy& c);
   void SetPose(ColliderProxy& c, const Vec3& pos, const Quat& rot);
 
   // Detects overlaps and appends exits, then enters, for the pairs that changed.
@@ -53,7 +57,7 @@ class TriggerTracker {
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btCollisionWorld world_;
+  ParkingCollisionWorld world_;
   Filter filter_;
   std::vector<Pair> active_;   // sorted by key
   std::vector<Pair> current_;  // this step's overlaps, reused
