@@ -24,7 +24,7 @@ using Vec4Setter = InlineFunction<void(const Vec4&)>;
 class Tween {
  public:
   // A new tween whose memory (with its shared_ptr control block) comes from a recycled block once
-  // earlier tweens and every handle to them are gone. Main thread only.
+  // earlier tweens and every handle to them are gone.
   static std::shared_ptr<Tween> Create();
 
   // What the tween writes. Transform kinds take their start value when they start (after the

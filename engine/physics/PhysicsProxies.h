@@ -51,6 +51,10 @@ struct ColliderProxy {
   }
 };
 
+inline void ClearChildShapes(btCompoundShape& compound) {
+  for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+}
+
 // The fields of a Rigidbody as last given to Bullet.
 struct BodySettings {
   bool kinematic = false;
@@ -93,6 +97,7 @@ struct BodyProxy {
     fresh.body = std::move(body);
     fresh.solids = std::move(solids);
     fresh.solids.clear();
+    if (fresh.compound) ClearChildShapes(*fresh.compound);
     *this = std::move(fresh);
   }
 };

@@ -15,6 +15,7 @@
 #include "engine/physics/ShapeFactory.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/StableSortInPlace.h"
 
 namespace eng {
 
@@ -52,6 +53,24 @@ btTransform PoseOf(const Transform* t) { return ToBt(t->position(), t->rotation(
 bool Near(const btTransform& a, const btTransform& b) {
   return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()),
                   ToQuat(b.getRotation()));
+}
+
+// A proxy kept from a component that left physics, made new for the next one; null when none waits.
+template <class P>
+std::unique_ptr<P> TakeSpare(std::vector<std::unique_ptr<P>>& spares) {
+  if (spares.empty()) return nullptr;
+  std::unique_ptr<P> p = std::move(spares.back());
+  spares.pop_back();
+  p->ResetForReuse();
+  return p;
+}
+
+// Keeps p for the next component while there is room; false, with p left as it was, when full.
+template <class P>
+bool KeepSpare(std::vector<std::unique_ptr<P>>& spares, std::unique_ptr<P>& p, size_t limit) {
+  if (spares.size() >= limit) return false;
+  spares.push_back(std::move(p));
+  return true;
 }
 
 // A child collider's pose inside its body within this of the last one is no move: world-space
@@ -217,20 +236,12 @@ void PhysicsWorld::Impl::DropObjects(ColliderProxy& c) {
 void PhysicsWorld::Impl::Retire(std::unique_ptr<ColliderProxy> c) {
   c->collider = nullptr;
   c->ref.reset();
-  if (spareColliders.size() < kSpareProxies) {
-    spareColliders.push_back(std::move(c));
-    return;
-  }
-  DropObjects(*c);
+  if (!KeepSpare(spareColliders, c, kSpareProxies)) DropObjects(*c);
 }
 
 void PhysicsWorld::Impl::Retire(std::unique_ptr<BodyProxy> b) {
   b->rb = nullptr;
-  if (spareBodies.size() < kSpareProxies) {
-    spareBodies.push_back(std::move(b));
-    return;
-  }
-  dynamics.Drop(b->body.get());
+  if (!KeepSpare(spareBodies, b, kSpareProxies)) dynamics.Drop(b->body.get());
 }
 
 BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
@@ -312,7 +323,7 @@ void PhysicsWorld::Impl::RebuildCompounds() {
   for (auto& b : bodies)
     if (b->compoundDirty) {
       any = true;
-      for (int i = b->compound->getNumChildShapes() - 1; i >= 0; --i) b->compound->removeChildShapeByIndex(i);
+      ClearChildShapes(*b->compound);
       b->solids.clear();
     }
   if (!any) return;
@@ -448,14 +459,10 @@ void PhysicsWorld::Impl::Refresh(bool full) {
 
 void PhysicsWorld::Impl::SortBodies() {
   for (auto& b : bodies) b->depth = DepthOf(b->rb->transform());
-  // A stable insertion sort in place: the list is nearly always in order already, and
-  // std::stable_sort asks for a buffer.
-  auto byDepth = [](const std::unique_ptr<BodyProxy>& x, const std::unique_ptr<BodyProxy>& y) {
-    return x->depth < y->depth;
-  };
-  for (auto it = bodies.begin(); it != bodies.end(); ++it)
-    if (it != bodies.begin() && byDepth(*it, *(it - 1)))
-      std::rotate(std::upper_bound(bodies.begin(), it, *it, byDepth), it, it + 1);
+  StableSortInPlace(bodies.begin(), bodies.end(),
+                    [](const std::unique_ptr<BodyProxy>& x, const std::unique_ptr<BodyProxy>& y) {
+                      return x->depth < y->depth;
+                    });
 }
 
 void PhysicsWorld::Impl::PreStep() {
@@ -668,14 +675,8 @@ int PhysicsWorld::TriggerPairCount() const { return impl_->triggers.PairCount();
 
 void PhysicsWorld::Register(Collider* c) {
   if (c->proxy_) return;
-  std::unique_ptr<ColliderProxy> p;
-  if (auto& spare = impl_->spareColliders; !spare.empty()) {
-    p = std::move(spare.back());
-    spare.pop_back();
-    p->ResetForReuse();
-  } else {
-    p = std::make_unique<ColliderProxy>();
-  }
+  std::unique_ptr<ColliderProxy> p = TakeSpare(impl_->spareColliders);
+  if (!p) p = std::make_unique<ColliderProxy>();
   p->collider = c;
   p->ref = Ref<Collider>(c);
   p->id = impl_->nextId++;
@@ -700,13 +701,8 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Register(Rigidbody* rb) {
   if (rb->proxy_) return;
-  std::unique_ptr<BodyProxy> p;
-  if (auto& spare = impl_->spareBodies; !spare.empty()) {
-    p = std::move(spare.back());
-    spare.pop_back();
-    p->ResetForReuse();
-    for (int i = p->compound->getNumChildShapes() - 1; i >= 0; --i) p->compound->removeChildShapeByIndex(i);
-  } else {
+  std::unique_ptr<BodyProxy> p = TakeSpare(impl_->spareBodies);
+  if (!p) {
     p = std::make_unique<BodyProxy>();
     p->compound = std::make_unique<btCompoundShape>();
   }
@@ -749,14 +745,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 
 void PhysicsWorld::Register(Joint* j) {
   if (j->proxy_) return;
-  std::unique_ptr<JointProxy> p;
-  if (auto& spare = impl_->spareJoints; !spare.empty()) {
-    p = std::move(spare.back());
-    spare.pop_back();
-    p->ResetForReuse();
-  } else {
-    p = std::make_unique<JointProxy>();
-  }
+  std::unique_ptr<JointProxy> p = TakeSpare(impl_->spareJoints);
+  if (!p) p = std::make_unique<JointProxy>();
   p->joint = j;
   j->proxy_ = p.get();
   j->physics_ = this;
@@ -775,7 +765,7 @@ void PhysicsWorld::Unregister(Joint* j) {
   list.erase(it);
   p->constraint.reset();
   p->joint = nullptr;
-  if (impl_->spareJoints.size() < kSpareJoints) impl_->spareJoints.push_back(std::move(p));
+  KeepSpare(impl_->spareJoints, p, kSpareJoints);
 }
 
 void PhysicsWorld::Prepare(BodyProxy* body) {

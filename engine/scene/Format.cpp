@@ -14,10 +14,10 @@ void AppendFixed(std::string& out, double v, int decimals) {
 }
 
 // Custom pattern of zeros ("00", "000.0"): minimum integer digits and fixed decimals.
-void AppendZeroPattern(std::string& out, double v, std::string_view spec) {
-  auto dot = spec.find('.');
-  int intDigits = static_cast<int>(dot == std::string_view::npos ? spec.size() : dot);
-  int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+void AppendZeroPattern(std::string& out, double v, std::string_view pattern) {
+  auto dot = pattern.find('.');
+  int intDigits = static_cast<int>(dot == std::string_view::npos ? pattern.size() : dot);
+  int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
   char buf[64];
   int width = intDigits + (decimals > 0 ? decimals + 1 : 0);
   if (v < 0) ++width;
@@ -25,17 +25,17 @@ void AppendZeroPattern(std::string& out, double v, std::string_view spec) {
   if (n > 0) out.append(buf, static_cast<std::size_t>(n));
 }
 
-bool IsZeroPattern(std::string_view spec) {
-  if (spec.empty()) return false;
-  for (char c : spec)
+bool IsZeroPattern(std::string_view pattern) {
+  if (pattern.empty()) return false;
+  for (char c : pattern)
     if (c != '0' && c != '.') return false;
-  return spec.front() == '0';
+  return pattern.front() == '0';
 }
 
-int SpecDigits(std::string_view spec, int fallback) {
-  if (spec.size() < 2) return fallback;
+int PatternDigits(std::string_view pattern, int fallback) {
+  if (pattern.size() < 2) return fallback;
   int v = 0;
-  auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), v);
+  auto r = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), v);
   return r.ec == std::errc() ? v : fallback;
 }
 
@@ -71,24 +71,24 @@ std::string FloatToShortest(float v) {
   return out;
 }
 
-void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
+void FormatArg::AppendTo(std::string& out, std::string_view pattern) const {
   if (kind_ == Kind::Text) { out += s_; return; }
   if (kind_ == Kind::Bool) { out += i_ ? "True" : "False"; return; }
   const bool isInt = kind_ == Kind::Int;
   const double v = isInt ? static_cast<double>(i_) : d_;
-  if (spec.empty()) {
+  if (pattern.empty()) {
     if (isInt) out += std::to_string(i_);
     else AppendShortest(out, v, kind_ == Kind::Float);
     return;
   }
-  if (IsZeroPattern(spec)) { AppendZeroPattern(out, v, spec); return; }
-  switch (spec.front()) {
-    case 'F': case 'f': AppendFixed(out, v, SpecDigits(spec, 2)); return;
-    case 'P': case 'p': AppendFixed(out, v * 100.0, SpecDigits(spec, 2)); out += '%'; return;
-    case 'N': case 'n': AppendGrouped(out, v, SpecDigits(spec, 2)); return;
+  if (IsZeroPattern(pattern)) { AppendZeroPattern(out, v, pattern); return; }
+  switch (pattern.front()) {
+    case 'F': case 'f': AppendFixed(out, v, PatternDigits(pattern, 2)); return;
+    case 'P': case 'p': AppendFixed(out, v * 100.0, PatternDigits(pattern, 2)); out += '%'; return;
+    case 'N': case 'n': AppendGrouped(out, v, PatternDigits(pattern, 2)); return;
     case 'D': case 'd': {
       char buf[64];
-      int n = std::snprintf(buf, sizeof buf, "%0*lld", SpecDigits(spec, 1), static_cast<long long>(v));
+      int n = std::snprintf(buf, sizeof buf, "%0*lld", PatternDigits(pattern, 1), static_cast<long long>(v));
       if (n > 0) out.append(buf, static_cast<std::size_t>(n));
       return;
     }
@@ -108,9 +108,9 @@ std::string FormatArgs(std::string_view fmt, const FormatArg* args, std::size_t 
       auto close = fmt.find('}', i);
       if (close == std::string_view::npos) { out += fmt.substr(i); break; }
       std::string_view inner = fmt.substr(i + 1, close - i - 1);
-      std::string_view spec;
+      std::string_view pattern;
       if (auto colon = inner.find(':'); colon != std::string_view::npos) {
-        spec = inner.substr(colon + 1);
+        pattern = inner.substr(colon + 1);
         inner = inner.substr(0, colon);
       }
       std::size_t index = 0;
@@ -119,7 +119,7 @@ std::string FormatArgs(std::string_view fmt, const FormatArg* args, std::size_t 
         // An unknown placeholder stays visible rather than vanishing from the text.
         out += fmt.substr(i, close - i + 1);
       } else {
-        args[index].AppendTo(out, spec);
+        args[index].AppendTo(out, pattern);
       }
       i = close;
     } else if (c == '}' && i + 1 < fmt.size() && fmt[i + 1] == '}') {

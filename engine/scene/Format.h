@@ -24,8 +24,8 @@ class FormatArg {
   FormatArg(std::string_view v) : kind_(Kind::Text), s_(v) {}
   FormatArg(const std::string& v) : kind_(Kind::Text), s_(v) {}
 
-  // Appends the value formatted with a specifier ("", "F2", "P2", "00", "D3", "N0").
-  void AppendTo(std::string& out, std::string_view spec) const;
+  // Appends the value formatted with a pattern ("", "F2", "P2", "00", "D3", "N0").
+  void AppendTo(std::string& out, std::string_view pattern) const;
 
  private:
   Kind kind_;

@@ -1,14 +1,15 @@
 #pragma once
-// An allocator that keeps freed single objects on a free list of same-sized blocks and hands them
-// out again, so objects made and dropped every frame (tweens through std::allocate_shared: the
-// tween and its shared_ptr control block in one block) stop reaching the heap once the list has
-// grown to the peak count. A block only returns to the list when the last shared_ptr and weak_ptr
-// to it are gone, so a stale handle can never see the object that reused its memory.
+// Freed blocks kept for the next request of the same size, so objects made and dropped all game
+// long stop reaching the heap once the lists have grown to the peak count: tweens through
+// std::allocate_shared (the tween and its shared_ptr control block in one block; a block only
+// comes back when the last shared_ptr and weak_ptr are gone, so a stale handle never sees the
+// object that reused its memory), routine states, and coroutine frames, whose size is known only
+// when asked for.
 //
-// Main thread only: the lists are plain globals without locking. Tweens are made, stepped and
-// dropped on the main thread. The lists never give memory back to the system beyond kMaxKept
-// blocks per size; they are trivially destructible, so objects freed during static destruction
-// (a handle in a static) still find their list.
+// Sizes are rounded up to 64 bytes and kept per size up to 4 KiB, at most kMaxKept blocks each;
+// larger ones go straight to the heap. The lists are per thread, so any thread may use them; a
+// block freed on another thread than the one that made it joins that thread's list. They are
+// trivially destructible, so objects freed during static destruction still find their list.
 //
 // Under AddressSanitizer every block goes straight to the heap, so a use after free stays visible.
 #include <cstddef>
@@ -18,86 +19,14 @@ namespace eng {
 
 namespace recycling_detail {
 
-template <std::size_t Size, std::size_t Align>
-class FreeBlocks {
- public:
-  static constexpr std::size_t kMaxKept = 512;
-
-  static void* Take() {
-    if (Node* n = head_) {
-      head_ = n->next;
-      --kept_;
-      return n;
-    }
-    return ::operator new(Size);
-  }
-  static void Give(void* p) noexcept {
-    if (kept_ >= kMaxKept) {
-      ::operator delete(p, Size);
-      return;
-    }
-    head_ = ::new (p) Node{head_};
-    ++kept_;
-  }
-  // Blocks waiting for reuse.
-  static std::size_t Kept() { return kept_; }
-
- private:
-  struct Node {
-    Node* next;
-  };
-  static_assert(Size >= sizeof(Node) && Align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  static inline Node* head_ = nullptr;
-  static inline std::size_t kept_ = 0;
-};
-
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kRecycle = false;
 #else
 inline constexpr bool kRecycle = true;
 #endif
 
-}  // namespace recycling_detail
-
-template <class T>
-class RecyclingAllocator {
- public:
-  using value_type = T;
-
-  RecyclingAllocator() noexcept = default;
-  template <class U>
-  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t n) {
-    if (n == 1 && recycling_detail::kRecycle) return static_cast<T*>(Blocks::Take());
-    return static_cast<T*>(::operator new(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (n == 1 && recycling_detail::kRecycle)
-      Blocks::Give(p);
-    else
-      ::operator delete(p, n * sizeof(T));
-  }
-
-  // Freed blocks of T's size waiting for reuse.
-  static std::size_t Kept() { return Blocks::Kept(); }
-
- private:
-  using Blocks =
-      recycling_detail::FreeBlocks<(sizeof(T) > sizeof(void*) ? sizeof(T) : sizeof(void*)), alignof(T)>;
-};
-
-// Blocks whose size is known only when asked for (coroutine frames): rounded up to 64 bytes and
-// kept per size up to 4 KiB, larger ones straight from the heap. The lists are per thread, so any
-// thread may use them; a block freed on another thread than the one that made it joins that
-// thread's list.
-inline void* TakeRecycledBlock(std::size_t n);
-inline void GiveRecycledBlock(void* p, std::size_t n) noexcept;
-
-namespace recycling_detail {
-
 struct SizedBlocks {
-  static constexpr std::size_t kStep = 64, kClasses = 64, kMaxKept = 256;
+  static constexpr std::size_t kStep = 64, kClasses = 64, kMaxKept = 512;
   struct Node {
     Node* next;
   };
@@ -128,24 +57,35 @@ inline void* TakeRecycledBlock(std::size_t n) {
     --l.kept[c];
     return node;
   }
-  return ::operator new(c * S::kStep);
+  return ::operator new(c* S::kStep);
 }
 
 inline void GiveRecycledBlock(void* p, std::size_t n) noexcept {
   using S = recycling_detail::SizedBlocks;
   const std::size_t c = S::ClassOf(n);
-  if (c == 0) {
+  if (c == 0 || S::Mine().kept[c] >= S::kMaxKept) {
     ::operator delete(p);
     return;
   }
   S::Lists& l = S::Mine();
-  if (l.kept[c] >= S::kMaxKept) {
-    ::operator delete(p);
-    return;
-  }
   l.head[c] = ::new (p) S::Node{l.head[c]};
   ++l.kept[c];
 }
+
+// The lists above as an allocator, for std::allocate_shared and containers of single objects.
+template <class T>
+class RecyclingAllocator {
+ public:
+  using value_type = T;
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+  RecyclingAllocator() noexcept = default;
+  template <class U>
+  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeRecycledBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { GiveRecycledBlock(p, n * sizeof(T)); }
+};
 
 // Stateless: any two can free each other's blocks.
 template <class T, class U>

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/scene/InstancePool.h"
+#include "engine/scene/StableSortInPlace.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -87,11 +88,11 @@ Item* MotoScript::CreateItem(ItemType type_) {
   }
   inst->transform()->SetLocalScale(eng::Vector3::one);
   items.emplace_back(item);
-  // Money at the bottom, boxes on top: highest type first, by the types as they are now. An
-  // insertion sort: the stack is nearly in order already, and it needs no buffer.
-  auto rank = [](const eng::Ref<Item>& i) { return i ? static_cast<int>(i->type) : -1; };
-  for (size_t k = 1; k < items.size(); ++k)
-    for (size_t j = k; j > 0 && rank(items[j - 1]) < rank(items[j]); --j) std::swap(items[j - 1], items[j]);
+  // Money at the bottom, boxes on top: highest type first, by the types as they are now.
+  eng::StableSortInPlace(items.begin(), items.end(), [](const eng::Ref<Item>& a, const eng::Ref<Item>& b) {
+    const int ta = a ? static_cast<int>(a->type) : -1, tb = b ? static_cast<int>(b->type) : -1;
+    return ta > tb;
+  });
   LayOut();
   return item;
 }
