@@ -10,16 +10,11 @@
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/ui/AlertManager.h"
+#include "game/ui/Show.h"
 
 namespace mc {
 
 namespace {
-void Show(eng::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void Show(const eng::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 void SetNumber(const eng::Ref<eng::Text>& label, int n) {
   if (label) label->text = std::to_string(n);
 }

@@ -7,14 +7,9 @@
 #include "game/core/GameManager.h"
 #include "game/race/BattleManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/Show.h"
 
 namespace mc {
-
-namespace {
-void Show(const eng::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void GiftPanel::OnCreate() {
   BasePanel::OnCreate();

@@ -2,15 +2,13 @@
 
 #include "game/core/GameManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/Show.h"
 
 namespace mc {
 
 namespace {
 eng::Button* FirstButtonIn(const eng::Ref<eng::SceneObject>& o) {
   return o ? o->GetComponentInChildren<eng::Button>(true) : nullptr;
-}
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
 }
 }  // namespace
 

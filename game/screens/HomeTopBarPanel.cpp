@@ -7,17 +7,9 @@
 #include "game/race/BattleManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/ui/Show.h"
 
 namespace mc {
-
-namespace {
-void Show(eng::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void Show(const eng::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void HomeTopBarPanel::OnCreate() {
   BasePanel::OnCreate();

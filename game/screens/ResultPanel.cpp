@@ -14,16 +14,11 @@
 #include "game/race/ResultManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
+#include "game/ui/Show.h"
 
 namespace mc {
 
 namespace {
-void Show(eng::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void Show(const eng::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 void ShowChildren(eng::RectTransform* box, bool on) {
   if (!box) return;
   eng::Transform* t = box->transform();

@@ -1,12 +1,8 @@
 #include "game/screens/StepItem.h"
 
-namespace mc {
+#include "game/ui/Show.h"
 
-namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
+namespace mc {
 
 void StepItem::Init() {
   Show(white, true);
