@@ -18,12 +18,12 @@ inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // How far ahead of its motion the broadphase stretches a moving object's box, in half-sizes.
 inline constexpr float kBroadphasePrediction = 2.f;
 
-inline bool SamePose(const Vec3& pa, const Quat& qa, const Vec3& pb, const Quat& qb) {
-  constexpr float kEps = 1e-6f;
+inline bool SamePose(const Vec3& pa, const Quat& qa, const Vec3& pb, const Quat& qb, float posEps = 1e-6f,
+                     float rotEps = 1e-6f) {
   const Vec3 d = glm::abs(pa - pb);
-  if (d.x > kEps || d.y > kEps || d.z > kEps) return false;
+  if (d.x > posEps || d.y > posEps || d.z > posEps) return false;
   // q and -q are the same rotation.
-  return std::abs(std::abs(glm::dot(qa, qb)) - 1.f) <= kEps;
+  return std::abs(std::abs(glm::dot(qa, qb)) - 1.f) <= rotEps;
 }
 
 }  // namespace eng::physics_detail

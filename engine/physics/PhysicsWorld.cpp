@@ -50,9 +50,9 @@ int DepthOf(const Transform* t) {
 
 btTransform PoseOf(const Transform* t) { return ToBt(t->position(), t->rotation()); }
 
-bool Near(const btTransform& a, const btTransform& b) {
-  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()),
-                  ToQuat(b.getRotation()));
+bool Near(const btTransform& a, const btTransform& b, float posEps = 1e-6f, float rotEps = 1e-6f) {
+  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()), ToQuat(b.getRotation()),
+                  posEps, rotEps);
 }
 
 // A proxy kept from a component that left physics, made new for the next one; null when none waits.
@@ -74,13 +74,8 @@ bool KeepSpare(std::vector<std::unique_ptr<P>>& spares, std::unique_ptr<P>& p, s
 }
 
 // A child collider's pose inside its body within this of the last one is no move: world-space
-// rounding far from the origin is larger than Near's tolerance.
-bool NearLocal(const btTransform& a, const btTransform& b) {
-  constexpr float kPos = 1e-4f, kRot = 1e-5f;
-  const btVector3 d = (a.getOrigin() - b.getOrigin()).absolute();
-  if (d.x() > kPos || d.y() > kPos || d.z() > kPos) return false;
-  return std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) <= kRot;
-}
+// rounding far from the origin is larger than Near's own tolerance.
+constexpr float kLocalPosEps = 1e-4f, kLocalRotEps = 1e-5f;
 
 // The collider's pose in its body's frame. On the body's own object it follows from the centre
 // alone; going through world space would add rounding that reads as a move every step.
@@ -499,7 +494,7 @@ void PhysicsWorld::Impl::PreStep() {
     for (size_t i = 0; i < b.solids.size(); ++i) {
       ColliderProxy& c = *b.solids[i];
       const btTransform local = LocalInBody(*c.collider, t, inv);
-      if (NearLocal(local, c.localInBody)) continue;
+      if (Near(local, c.localInBody, kLocalPosEps, kLocalRotEps)) continue;
       c.localInBody = local;
       b.compound->updateChildTransform(static_cast<int>(i), local, false);
       changed = true;
