@@ -10,12 +10,48 @@ namespace {
 const btVector3 kParkMin(-0.5f, -1e6f - 0.5f, -0.5f);
 const btVector3 kParkMax(0.5f, -1e6f + 0.5f, 0.5f);
 
+// The broadphase's own list handling, for a proxy it keeps on a stage list.
+void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0])
+    item->links[0]->links[1] = item->links[1];
+  else
+    list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+  item->links[0] = item->links[1] = nullptr;
+}
+
+void Link(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
 }  // namespace
 
 template <class Base>
 ParkingWorld<Base>::~ParkingWorld() {
   // Only the proxies: their objects may already be gone.
-  for (const Parked& p : parked_) broadphase_.destroyProxy(p.proxy, this->getDispatcher());
+  for (const Parked& p : parked_) {
+    Rejoin(p.proxy);
+    broadphase_.destroyProxy(p.proxy, this->getDispatcher());
+  }
+}
+
+template <class Base>
+void ParkingWorld<Base>::Reserve(std::size_t n) {
+  parked_.reserve(n);
+  const int count = static_cast<int>(n);
+  this->getCollisionObjectArray().reserve(count);
+  if constexpr (std::is_base_of_v<btDiscreteDynamicsWorld, Base>)
+    this->getNonStaticRigidBodies().reserve(count);
+}
+
+template <class Base>
+void ParkingWorld<Base>::Rejoin(btBroadphaseProxy* proxy) {
+  auto* p = static_cast<btDbvtProxy*>(proxy);
+  p->stage = broadphase_.m_stageCurrent;
+  Link(p, broadphase_.m_stageRoots[p->stage]);
 }
 
 template <class Base>
@@ -28,6 +64,7 @@ void ParkingWorld<Base>::addCollisionObject(btCollisionObject* o, int group, int
   btBroadphaseProxy* proxy = it->proxy;
   *it = parked_.back();
   parked_.pop_back();
+  Rejoin(proxy);
   btCollisionObjectArray& objects = this->getCollisionObjectArray();
   o->setWorldArrayIndex(objects.size());
   objects.push_back(o);
@@ -53,6 +90,9 @@ void ParkingWorld<Base>::Park(btCollisionObject* o) {
   proxy->m_collisionFilterGroup = 0;
   proxy->m_collisionFilterMask = 0;
   broadphase_.setAabb(proxy, kParkMin, kParkMax, dispatcher);
+  // setAabb left it in the moving tree, on the current stage's list; off the list it stays there.
+  auto* dbvt = static_cast<btDbvtProxy*>(proxy);
+  Unlink(dbvt, broadphase_.m_stageRoots[dbvt->stage]);
   // The world's list as Bullet keeps it on removal: the last object takes the freed place.
   btCollisionObjectArray& objects = this->getCollisionObjectArray();
   const int i = o->getWorldArrayIndex();
@@ -72,18 +112,11 @@ void ParkingWorld<Base>::Drop(btCollisionObject* o) {
   }
   auto it = std::find_if(parked_.begin(), parked_.end(), [o](const Parked& p) { return p.object == o; });
   if (it == parked_.end()) return;
+  Rejoin(it->proxy);
   broadphase_.destroyProxy(it->proxy, this->getDispatcher());
   o->setBroadphaseHandle(nullptr);
   *it = parked_.back();
   parked_.pop_back();
-}
-
-template <class Base>
-void ParkingWorld<Base>::HoldParked() {
-  // The same box again counts as a move inside the proxy's own box: it only renews the proxy's
-  // stage, which keeps it among the moving ones.
-  btDispatcher* dispatcher = this->getDispatcher();
-  for (const Parked& p : parked_) broadphase_.setAabb(p.proxy, kParkMin, kParkMax, dispatcher);
 }
 
 template <class Base>

@@ -5,8 +5,14 @@
 // race long (pooled cargo switched off and on) would allocate each time. Park takes an object out
 // of the world but keeps its proxy, matching nothing and far from the scene; adding the object
 // again takes the proxy back.
+//
+// A parked proxy stays a leaf of the broadphase's tree of moving proxies but is taken off its
+// stage lists: the broadphase moves proxies left alone for a while to its tree of resting ones,
+// which costs a tree node there and another on the way back, and a proxy on no list is never
+// moved. So parked objects cost nothing per step, however many wait.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -31,12 +37,12 @@ class ParkingWorld : public Base {
   void Park(btCollisionObject* o);
   // Out of the world for good, parked or in it: before the object is deleted.
   void Drop(btCollisionObject* o);
-  // Once before each broadphase pass. A proxy left alone for two passes moves to the broadphase's
-  // tree of resting proxies, which costs a tree node there and another on the way back.
-  void HoldParked();
-  // For an object in the world that did not move this step: keeps its proxy among the moving ones
-  // (see HoldParked), for what usually moves and only waits a while.
+  // For an object in the world that did not move this step: keeps its proxy among the moving ones,
+  // for what usually moves and only waits a while.
   void HoldStill(btCollisionObject* o);
+  // Room for this many objects, parked or in the world, so that neither parking one nor taking it
+  // back (after others joined meanwhile) allocates.
+  void Reserve(std::size_t n);
 
   static bool InWorld(const btCollisionObject* o) { return o && o->getWorldArrayIndex() >= 0; }
   int ParkedCount() const { return static_cast<int>(parked_.size()); }
@@ -46,6 +52,10 @@ class ParkingWorld : public Base {
     btCollisionObject* object;
     btBroadphaseProxy* proxy;  // kept apart: the object may be gone when the world is
   };
+  // Back on the broadphase's list of the current stage, where its own calls expect every proxy of
+  // the moving tree to be.
+  void Rejoin(btBroadphaseProxy* proxy);
+
   btDbvtBroadphase& broadphase_;
   std::vector<Parked> parked_;
 };

@@ -3,9 +3,11 @@
 // The component points at its proxy while it takes part in physics; the proxy owns the Bullet
 // objects. Settings are copied in when applied, so a changed field is noticed by comparison.
 // Proxies of components that leave physics are kept for the next ones that join, with what
-// Bullet made for them, so cargo switched off and on all race long does not allocate.
+// Bullet made for them, so cargo switched off and on all race long does not allocate; a
+// switched-off component gets its own back.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -17,11 +19,15 @@
 
 namespace eng::physics_detail {
 
+// How many proxies of components that left physics are kept for the next ones: the parked copies
+// of every pool of cargo, with a stage's worth of colliders that went besides.
+inline constexpr std::size_t kSpareProxies = 1024;
+
 struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
-  Ref<Collider> ref;
+  Ref<Collider> ref;  // kept when the proxy is spare: the collider switched off gets it back
   std::uint32_t id = 0;
 
   // As placed in the worlds; Validate compares these with the component and the scene.
@@ -70,6 +76,7 @@ struct BodySettings {
 
 struct BodyProxy {
   Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;  // kept when the proxy is spare, as a collider's
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> solids;  // the compound's children, in order
@@ -115,6 +122,7 @@ struct JointSettings {
 
 struct JointProxy {
   Joint* joint = nullptr;
+  Ref<Joint> ref;  // kept when the proxy is spare, as a collider's
   std::unique_ptr<btTypedConstraint> constraint;
   BodyProxy* a = nullptr;
   BodyProxy* b = nullptr;

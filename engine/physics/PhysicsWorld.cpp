@@ -25,9 +25,7 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kRayLimit = 1e5f;  // "no limit" still needs an end point for Bullet
-// How many proxies and shapes of components that left physics are kept for the next ones. A pool
-// of parked cargo copies stays well below; a level's worth of colliders going at once is let go.
-constexpr size_t kSpareProxies = 256;
+// How many joints and shapes that left physics are kept for the next ones.
 constexpr size_t kSpareJoints = 32;
 constexpr size_t kSpareShapes = 32;
 
@@ -55,22 +53,43 @@ bool Near(const btTransform& a, const btTransform& b, float posEps = 1e-6f, floa
                   posEps, rotEps);
 }
 
-// A proxy kept from a component that left physics, made new for the next one; null when none waits.
-template <class P>
-std::unique_ptr<P> TakeSpare(std::vector<std::unique_ptr<P>>& spares) {
-  if (spares.empty()) return nullptr;
-  std::unique_ptr<P> p = std::move(spares.back());
-  spares.pop_back();
+// A proxy kept from a component that left physics, made new for the component; null when none
+// waits. The component's own, kept from when it was switched off, comes first, then one whose
+// component is gone. A switched-off component's proxy waits for it: a stage loading after a pool
+// of cargo was warmed does not take the parked copies' proxies, which would make them allocate.
+template <class P, class C>
+std::unique_ptr<P> TakeSpare(std::vector<std::unique_ptr<P>>& spares, const C* component) {
+  auto pick = spares.end();
+  for (auto it = spares.end(); it != spares.begin();) {
+    --it;
+    const C* owner = (*it)->ref.get();
+    if (owner == component) {
+      pick = it;
+      break;
+    }
+    if (!owner && pick == spares.end()) pick = it;
+  }
+  if (pick == spares.end()) return nullptr;
+  std::unique_ptr<P> p = std::move(*pick);
+  spares.erase(pick);
   p->ResetForReuse();
   return p;
 }
 
-// Keeps p for the next component while there is room; false, with p left as it was, when full.
-template <class P>
-bool KeepSpare(std::vector<std::unique_ptr<P>>& spares, std::unique_ptr<P>& p, size_t limit) {
-  if (spares.size() >= limit) return false;
+// Keeps p for the next component. When full, the oldest spare whose component is gone makes room
+// (handed to drop); with none, p itself goes to drop.
+template <class P, class Drop>
+void KeepSpare(std::vector<std::unique_ptr<P>>& spares, std::unique_ptr<P> p, size_t limit, Drop drop) {
+  if (spares.size() >= limit) {
+    auto gone = std::find_if(spares.begin(), spares.end(), [](const auto& s) { return !s->ref; });
+    if (gone == spares.end()) {
+      drop(*p);
+      return;
+    }
+    drop(**gone);
+    spares.erase(gone);
+  }
   spares.push_back(std::move(p));
-  return true;
 }
 
 // A child collider's pose inside its body within this of the last one is no move: world-space
@@ -114,12 +133,16 @@ struct PhysicsWorld::Impl {
     // Boxes are stretched ahead of a moving object, so a rider's cargo does not leave its box (and
     // search the tree again) on every step.
     broadphase.setVelocityPrediction(kBroadphasePrediction);
-    events.reserve(32);
+    events.reserve(256);
     scratch.reserve(16);
     spareColliders.reserve(kSpareProxies);
     spareBodies.reserve(kSpareProxies);
     spareJoints.reserve(kSpareJoints);
     spareShapes.reserve(kSpareShapes);
+    colliders.reserve(kSpareProxies);
+    bodies.reserve(kSpareProxies);
+    // A spare body and a bodiless collider's object are parked in the dynamics world.
+    dynamics.Reserve(2 * kSpareProxies);
   }
   ~Impl();
 
@@ -230,13 +253,12 @@ void PhysicsWorld::Impl::DropObjects(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::Retire(std::unique_ptr<ColliderProxy> c) {
   c->collider = nullptr;
-  c->ref.reset();
-  if (!KeepSpare(spareColliders, c, kSpareProxies)) DropObjects(*c);
+  KeepSpare(spareColliders, std::move(c), kSpareProxies, [this](ColliderProxy& p) { DropObjects(p); });
 }
 
 void PhysicsWorld::Impl::Retire(std::unique_ptr<BodyProxy> b) {
   b->rb = nullptr;
-  if (!KeepSpare(spareBodies, b, kSpareProxies)) dynamics.Drop(b->body.get());
+  KeepSpare(spareBodies, std::move(b), kSpareProxies, [this](BodyProxy& p) { dynamics.Drop(p.body.get()); });
 }
 
 BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& c) const {
@@ -622,10 +644,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   m.SortBodies();
   m.PreStep();
   // One step of exactly dt: the world already runs physics at a fixed rate.
-  if (dt > 0.f) {
-    m.dynamics.HoldParked();
-    m.dynamics.stepSimulation(dt, 0);
-  }
+  if (dt > 0.f) m.dynamics.stepSimulation(dt, 0);
   m.WriteBack();
   m.SyncQueryPoses();
   m.triggers.Update(m.events);
@@ -670,7 +689,7 @@ int PhysicsWorld::TriggerPairCount() const { return impl_->triggers.PairCount();
 
 void PhysicsWorld::Register(Collider* c) {
   if (c->proxy_) return;
-  std::unique_ptr<ColliderProxy> p = TakeSpare(impl_->spareColliders);
+  std::unique_ptr<ColliderProxy> p = TakeSpare(impl_->spareColliders, c);
   if (!p) p = std::make_unique<ColliderProxy>();
   p->collider = c;
   p->ref = Ref<Collider>(c);
@@ -696,10 +715,11 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::Register(Rigidbody* rb) {
   if (rb->proxy_) return;
-  std::unique_ptr<BodyProxy> p = TakeSpare(impl_->spareBodies);
+  std::unique_ptr<BodyProxy> p = TakeSpare(impl_->spareBodies, rb);
   if (!p) {
     p = std::make_unique<BodyProxy>();
     p->compound = std::make_unique<btCompoundShape>();
+    p->solids.reserve(8);  // its first compound is built mid-play, often long after it was made
   }
   btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, p->compound.get(), btVector3(0.1f, 0.1f, 0.1f));
   if (p->body)
@@ -707,6 +727,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
   else
     p->body = std::make_unique<btRigidBody>(info);
   p->rb = rb;
+  p->ref = Ref<Rigidbody>(rb);
   p->body->setUserPointer(p.get());
   const btTransform pose = PoseOf(rb->transform());
   p->body->setWorldTransform(pose);
@@ -740,9 +761,10 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 
 void PhysicsWorld::Register(Joint* j) {
   if (j->proxy_) return;
-  std::unique_ptr<JointProxy> p = TakeSpare(impl_->spareJoints);
+  std::unique_ptr<JointProxy> p = TakeSpare(impl_->spareJoints, j);
   if (!p) p = std::make_unique<JointProxy>();
   p->joint = j;
+  p->ref = Ref<Joint>(j);
   j->proxy_ = p.get();
   j->physics_ = this;
   impl_->joints.push_back(std::move(p));
@@ -760,7 +782,7 @@ void PhysicsWorld::Unregister(Joint* j) {
   list.erase(it);
   p->constraint.reset();
   p->joint = nullptr;
-  KeepSpare(impl_->spareJoints, p, kSpareJoints);
+  KeepSpare(impl_->spareJoints, std::move(p), kSpareJoints, [](JointProxy&) {});
 }
 
 void PhysicsWorld::Prepare(BodyProxy* body) {

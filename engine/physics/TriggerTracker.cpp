@@ -24,9 +24,11 @@ bool ObjectGone(const Collider* c) { return c->gameObject()->DestroyPending(); }
 TriggerTracker::TriggerTracker() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.setVelocityPrediction(kBroadphasePrediction);  // see PhysicsWorld
-  active_.reserve(64);
-  current_.reserve(64);
-  next_.reserve(64);
+  active_.reserve(256);
+  current_.reserve(256);
+  next_.reserve(256);
+  enters_.reserve(256);
+  world_.Reserve(2 * kSpareProxies);
 }
 
 TriggerTracker::~TriggerTracker() {
@@ -97,7 +99,6 @@ void TriggerTracker::Update(std::vector<TriggerEvent>& events) {
   // Every query object's box is refreshed when it moves (SetPose) or is put in (Add); the world's
   // own refresh of every box each step is skipped, as it also took all of them out of the
   // broadphase's resting set.
-  world_.HoldParked();
   world_.computeOverlappingPairs();
   dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(), world_.getDispatchInfo(),
                                         &dispatcher_);

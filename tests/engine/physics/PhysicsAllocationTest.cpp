@@ -138,6 +138,33 @@ TEST_F(CargoTest, SwitchingCargoOffAndOnAllocatesNothingOnceWarm) {
   }
 }
 
+TEST_F(CargoTest, SwitchedOffCargoGetsItsOwnBackWhateverArrivedMeanwhile) {
+  auto switchCargo = [this](bool on) {
+    crate->SetActive(on);
+    other->SetActive(on);
+  };
+  for (bool on : {false, true}) {  // once, to warm up
+    switchCargo(on);
+    Ride(2);
+  }
+  switchCargo(false);
+  // A stage loads while the cargo waits in its pool: static road boxes and a falling body.
+  for (float x : {20.f, 23.f, 26.f, 29.f}) Box(Object("Road", Vec3(x, 0.f, 0.f)), Vec3(1.f));
+  eng::SceneObject* ball = Object("Ball", Vec3(0.f, -17.f, 0.f));
+  Body(ball, false);
+  Box(ball, Vec3(1.f));
+  Ride(10);  // long enough for a resting proxy to settle in the broadphase
+  BulletAllocations bullet;
+  AllocationCounter heap;
+  switchCargo(true);
+  Ride(3);
+  if (AllocationCounter::Available()) {
+    EXPECT_EQ(heap.Count(), 0u);
+  }
+  EXPECT_EQ(bullet.Count(), 0);
+  EXPECT_EQ(physics->BodyCount(), 4);
+}
+
 TEST_F(CargoTest, ReusedProxiesBehaveAsNew) {
   for (int i = 0; i < 3; ++i) {
     Round();
@@ -158,8 +185,8 @@ TEST_F(CargoTest, ReusedProxiesBehaveAsNew) {
   }
   EXPECT_EQ(physics->TriggerPairCount(), 0);
 
-  // A switched-off crate's leftovers taken by what it was not: a static trigger of another shape,
-  // and a dynamic body.
+  // The destroyed crates' leftovers taken by what they were not: a static trigger of another
+  // shape, and a dynamic body.
   crate->SetActive(false);
   eng::SceneObject* pad = Object("Pad", Vec3(0.f, -1.f, 5.f));  // reaches the bike, not its crate
   auto* sphere = pad->AddComponent<eng::SphereCollider>();
