@@ -113,8 +113,9 @@ int Headless() {
   std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
               race.raceEnds ? "ended" : "NOT ended", simulated, wall);
   std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
-  std::printf("heap allocations per frame while riding, after %d s of warm-up: %.2f (target 0)\n",
-              kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames);
+  std::printf(
+      "heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
+      kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames, allocs, kCountedFrames);
   return race.raceEnds ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/anim/Tintable.h"
 #include "engine/scene/Log.h"
@@ -54,6 +55,10 @@ bool Animator::EnsureBound() {
   values_.clear();
   if (!c) return false;
   for (auto& p : c->parameters) values_.push_back(p.type == AnimParamType::Trigger ? 0.f : p.defaultValue);
+  // Room for the largest state's bindings: a first jump or crash mid-race allocates nothing.
+  std::size_t most = 0;
+  for (const AnimState& s : c->states) most = std::max(most, s.tracks.size());
+  bindings_.reserve(most);
   Enter(c->defaultState, 0.f);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/TweenManager.h"
 
+#include "engine/scene/RecyclingAllocator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -8,6 +9,7 @@ namespace eng {
 TweenManager::TweenManager() {
   tweens_.reserve(128);
   added_.reserve(32);
+  PrewarmRecycled<Tween>(64);
 }
 
 TweenManager& TweenManager::Of(World& world) {

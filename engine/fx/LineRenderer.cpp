@@ -3,29 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/EnabledRegistry.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
 namespace {
-std::vector<LineRenderer*>& List() {
-  static std::vector<LineRenderer*> list;
-  return list;
-}
-void Forget(LineRenderer* r) { std::erase(List(), r); }
+using Registry = EnabledRegistry<LineRenderer>;
 }  // namespace
 
-const std::vector<LineRenderer*>& LineRenderer::Enabled() { return List(); }
+const std::vector<LineRenderer*>& LineRenderer::Enabled() { return Registry::Items(); }
 
-void LineRenderer::OnEnable() {
-  Forget(this);
-  List().push_back(this);
-}
+void LineRenderer::OnEnable() { Registry::Add(this); }
 
-void LineRenderer::OnDisable() { Forget(this); }
+void LineRenderer::OnDisable() { Registry::Remove(this); }
 
-LineRenderer::~LineRenderer() { Forget(this); }
+LineRenderer::~LineRenderer() { Registry::Remove(this); }
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& b) {
   b.Field("positions", &LineRenderer::positions)

@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 
+#include "engine/scene/EnabledRegistry.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -19,11 +20,7 @@ constexpr float kMinDuration = 1e-3f;
 constexpr double kRateSlack = 1e-4;
 constexpr float kSimulateStep = 1.f / 60.f;
 
-std::vector<ParticleSystem*>& List() {
-  static std::vector<ParticleSystem*> list;
-  return list;
-}
-void Forget(ParticleSystem* p) { std::erase(List(), p); }
+using Registry = EnabledRegistry<ParticleSystem>;
 }  // namespace
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
@@ -34,17 +31,16 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return List(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return Registry::Items(); }
 
 void ParticleSystem::OnEnable() {
-  Forget(this);
-  List().push_back(this);
+  Registry::Add(this);
   if (main.playOnAwake && !playing_) Play();
 }
 
-void ParticleSystem::OnDisable() { Forget(this); }
+void ParticleSystem::OnDisable() { Registry::Remove(this); }
 
-ParticleSystem::~ParticleSystem() { Forget(this); }
+ParticleSystem::~ParticleSystem() { Registry::Remove(this); }
 
 void ParticleSystem::OnUpdate() {
   const TimeState& t = world()->time();

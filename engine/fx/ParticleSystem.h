@@ -46,6 +46,9 @@ class ParticleSystem : public Component {
   void Clear();
   // Births n particles now, playing or not (capped by maxParticles).
   void Emit(int n);
+  // Makes room for maxParticles now. An effect that waits switched off for its moment in play (a
+  // shield) is prepared when loaded, so that its first Play does not allocate then.
+  void Prepare() { EnsureCapacity(); }
   // Fast-forwards t seconds in frame-sized steps (from a fresh start when restart) and leaves
   // the system paused there: previews and pre-warmed effects.
   void Simulate(float t, bool restart = true);

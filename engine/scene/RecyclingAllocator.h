@@ -13,7 +13,9 @@
 //
 // Under AddressSanitizer every block goes straight to the heap, so a use after free stays visible.
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace eng {
 
@@ -91,6 +93,15 @@ class RecyclingAllocator {
 template <class T, class U>
 bool operator==(const RecyclingAllocator<T>&, const RecyclingAllocator<U>&) noexcept {
   return true;
+}
+
+// Makes and frees `count` objects of T through std::allocate_shared with the lists above, so this
+// thread's first `count` alive at once (a race's tweens, its routines) take no block from the heap.
+template <class T>
+void PrewarmRecycled(std::size_t count) {
+  std::vector<std::shared_ptr<T>> made;
+  made.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) made.push_back(std::allocate_shared<T>(RecyclingAllocator<T>()));
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to the parent, with ordered children. World values are
 // computed on demand and cached until the transform or an ancestor changes.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,9 @@ class Transform : public Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for n children, for what gathers many while playing (a stack of cargo), so taking one
+  // more does not allocate then.
+  void ReserveChildren(std::size_t n) { children_.reserve(n); }
   // "A/B/C" below this transform; null if any step is missing.
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;

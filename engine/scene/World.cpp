@@ -38,6 +38,7 @@ World::World() {
   running_.reserve(1024);
   pending_.reserve(256);
   routines_.reserve(256);
+  PrewarmRecycled<RoutineState>(64);
 }
 
 World::~World() {

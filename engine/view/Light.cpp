@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/EnabledRegistry.h"
+
 namespace eng {
 namespace {
-std::vector<Light*>& List() {
-  static std::vector<Light*> list;
-  return list;
-}
-void Forget(Light* l) { std::erase(List(), l); }
+using Registry = EnabledRegistry<Light>;
 }  // namespace
 
 void Light::Reflect(TypeBuilder<Light>& b) {
@@ -16,16 +14,13 @@ void Light::Reflect(TypeBuilder<Light>& b) {
 }
 
 Light* Light::Find(const World* world) {
-  for (Light* l : List())
+  for (Light* l : Registry::Items())
     if (l->world() == world && l->isActiveAndEnabled()) return l;
   return nullptr;
 }
 
-void Light::OnEnable() {
-  Forget(this);
-  List().push_back(this);
-}
-void Light::OnDisable() { Forget(this); }
-Light::~Light() { Forget(this); }
+void Light::OnEnable() { Registry::Add(this); }
+void Light::OnDisable() { Registry::Remove(this); }
+Light::~Light() { Registry::Remove(this); }
 
 }  // namespace eng

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/EnabledRegistry.h"
+
 namespace eng {
 namespace {
-std::vector<MeshRenderer*>& List() {
-  static std::vector<MeshRenderer*> list;
-  return list;
-}
-void Forget(MeshRenderer* r) { std::erase(List(), r); }
+using Registry = EnabledRegistry<MeshRenderer, 4096>;
 }  // namespace
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
@@ -23,15 +21,12 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
       .Field("castShadows", &MeshRenderer::castShadows);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry::Items(); }
 
-void MeshRenderer::OnEnable() {
-  Forget(this);
-  List().push_back(this);
-}
+void MeshRenderer::OnEnable() { Registry::Add(this); }
 
-void MeshRenderer::OnDisable() { Forget(this); }
+void MeshRenderer::OnDisable() { Registry::Remove(this); }
 
-MeshRenderer::~MeshRenderer() { Forget(this); }
+MeshRenderer::~MeshRenderer() { Registry::Remove(this); }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/race/BoxItemToMoneyPoint.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
@@ -45,6 +47,10 @@ int BoxItemToMoneyPoint::Grade(int delivered, int wanted) {
 void BoxItemToMoneyPoint::OnFirstFrame() {
   // Bonus stages keep the template's count, which the tip has not shown yet.
   SetData(receivable);
+  // The delivered boxes are stacked here mid-race.
+  if (boxPoint)
+    boxPoint->ReserveChildren(boxPoint->children().size() +
+                              static_cast<std::size_t>(std::max(0, receivable)));
   if (charaPoint) {
     if (const eng::SceneObject* proto = PickupSupport::RandomNpcChara()) {
       eng::SceneObject* c = world()->Instantiate(proto, charaPoint.get());

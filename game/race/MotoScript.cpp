@@ -1,6 +1,7 @@
 #include "game/race/MotoScript.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/anim/Tweens.h"
 #include "engine/scene/InstancePool.h"
@@ -17,6 +18,10 @@
 
 namespace mc {
 
+namespace {
+constexpr std::size_t kStackRoom = 128;  // more cargo than any stage hands out
+}  // namespace
+
 void MotoScript::Reflect(eng::TypeBuilder<MotoScript>& b) {
   b.Field("itemPoint", &MotoScript::itemPoint)
       .Field("driverPoint", &MotoScript::driverPoint)
@@ -28,7 +33,9 @@ void MotoScript::Reflect(eng::TypeBuilder<MotoScript>& b) {
 
 void MotoScript::OnCreate() {
   _rigid = GetComponent<eng::Rigidbody>();
-  items.reserve(128);  // a full stack, so stacking never reallocates mid-race
+  // A full stack, so stacking never reallocates mid-race.
+  items.reserve(kStackRoom);
+  (itemPoint ? itemPoint.get() : transform())->ReserveChildren(kStackRoom);
   GameManager* gm = GameManager::Instance();
   pMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
   if (pMgr) pMgr->FirstBoxLvUpEvent.Subscribe(this, [this] { OnFirstBoxLvUp(); });

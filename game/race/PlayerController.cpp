@@ -81,6 +81,8 @@ void PlayerController::OnCreate() {
   }
   for (auto* eff : {boxLevelUpEff.get(), speedLevelUpEff.get()})
     if (eff) eff->gameObject()->SetActive(false);
+  for (auto* eff : {Shield.get(), boxLevelUpEff.get(), speedLevelUpEff.get()})
+    if (eff) eff->Prepare();
 }
 
 void PlayerController::OnFirstFrame() {
