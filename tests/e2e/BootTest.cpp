@@ -38,7 +38,7 @@ TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
   ASSERT_NE(pm, nullptr);
   EXPECT_EQ(pm->Player().Level, 1);
   EXPECT_EQ(mc::GameManager::Instance()->curLevelName, "Main");
-  for (const auto& l : game.logs.Lines()) EXPECT_NE(l.text.find("has no component type"), 0u) << l.text;
+  for (const auto& l : game.logs.Lines()) EXPECT_EQ(l.text.find("has no component type"), std::string::npos) << l.text;
 }
 
 // The boot makes the UI root among its start-up templates: the panels of scene All are there before Main

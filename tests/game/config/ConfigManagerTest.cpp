@@ -151,16 +151,17 @@ TEST(ConfigManager, MissingFileIsReportedWithItsPath) {
 }
 
 TEST(ConfigManager, AnswerAfterTheManagerIsGoneIsDropped) {
-  MemoryTables tables;
-  tables.texts = config_test::MinimalTables();
+  LogCapture logs;
+  MemoryTables tables;  // no texts: an answer that reached the manager would log its failure
   tables.deferred = true;
   {
     ConfigManager mgr;
     mgr.SetTextLoader(tables.Loader());
     mgr.LoadAllConfigs();
   }
+  ASSERT_EQ(7, tables.requests);
   tables.DeliverAll();  // must not touch the destroyed manager
-  SUCCEED();
+  for (const auto& line : logs.Lines()) ADD_FAILURE() << "an answer reached the gone manager: " << line.text;
 }
 
 TEST(ConfigManager, RepeatedAnswerCountsOnce) {
