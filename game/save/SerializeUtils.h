@@ -34,7 +34,7 @@ class SerializeUtils {
   static std::string ReadString(ByteStream& stream);
 
   // Interprets the first four bytes as a big-endian int. Reverses the whole buffer in place
-  // first, as the original primitive did; a buffer shorter than four bytes reads as 0.
+  // first, which saved files rely on; a buffer shorter than four bytes reads as 0.
   static std::int32_t ReadInt(std::span<std::uint8_t> buffer);
 };
 
