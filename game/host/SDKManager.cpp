@@ -1,11 +1,9 @@
 #include "game/host/SDKManager.h"
 
-#include <any>
-#include <charconv>
-
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 #include "game/core/LogUtils.h"
+#include "game/host/HostAnswers.h"
 
 namespace mc {
 namespace {
@@ -27,12 +25,6 @@ BridgeStatics& Statics() {
   return s;
 }
 
-std::string TextOf(const std::any& a) {
-  if (const auto* s = std::any_cast<std::string>(&a)) return *s;
-  if (const auto* c = std::any_cast<const char*>(&a)) return *c ? *c : "";
-  return {};
-}
-
 }  // namespace
 
 SDKManager* SDKManager::Instance() { return Statics().instance.get(); }
@@ -52,9 +44,7 @@ void SDKManager::OnCreate() {
   }
   s.instance = this;
   if (!transform()->parent()) world()->DontDestroyOnLoad(gameObject());
-  OnMessage("OnShowVideoSuccessed", [this](const std::any& a) { OnShowVideoSuccessed(TextOf(a)); });
-  OnMessage("OnShowVideoFailed", [this](const std::any& a) { OnShowVideoFailed(TextOf(a)); });
-  OnMessage("callback", [this](const std::any& a) { callback(TextOf(a)); });
+  HostAnswers::Route(*this);
   InitSDK();
 }
 
@@ -72,7 +62,7 @@ void SDKManager::OnUpdate() {
   if (Statics().instance.get() != this || !eng::Input::BackPressed()) return;
   if (HasHost()) {
     LogUtils::Log("sdkmanager quit");
-    CallHost("quit");
+    host_.Call("quit");
   } else {
     LogUtils::Log("quit");
   }
@@ -82,143 +72,81 @@ void SDKManager::OnOverlayGui() {
   if (currActivity && Statics().instance.get() == this) currActivity->DrawOverlay();
 }
 
-HostResult SDKManager::CallHost(const char* method, HostArgs args) {
-  if (!currActivity) {
-    LogUtils::LogWarningFormat("Host call {0} failed: no host activity", method);
-    return HostResult::Fail("no host activity");
-  }
-  HostResult r = currActivity->Call(method, args);
-  if (r.failed) LogUtils::LogErrorFormat("Host call {0} failed: {1}", method, r.error);
-  return r;
-}
-
-std::string SDKManager::AskText(const char* method, const char* fallback) {
-  HostResult r = CallHost(method);
-  if (r.failed) return fallback;
-  if (auto* s = std::get_if<std::string>(&r.value)) return *s;
-  LogUtils::LogErrorFormat("Host call {0} failed: {1}", method, "the answer is not a text");
-  return fallback;
-}
-
-bool SDKManager::AskBool(const char* method, bool fallback) {
-  HostResult r = CallHost(method);
-  if (r.failed) return fallback;
-  if (auto* b = std::get_if<bool>(&r.value)) return *b;
-  LogUtils::LogErrorFormat("Host call {0} failed: {1}", method, "the answer is not a bool");
-  return fallback;
-}
-
 // ---- ads ----
 
 void SDKManager::ShowVideo(const std::string& id, std::function<void()> on_successed,
                            std::function<void()> on_failed) {
   GetSwitch();
-  ON_VIDEO_SUCCESSED = [on_successed](const std::string&) {
-    if (on_successed) on_successed();
-  };
-  ON_VIDEO_FAILED = [on_failed](const std::string&) {
-    if (on_failed) on_failed();
-  };
+  video_.Arm(std::move(on_successed), std::move(on_failed));
   std::int32_t placement = 0;
-  const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), placement);
-  if (ec != std::errc() || end != id.data() + id.size()) {
-    LogUtils::LogErrorFormat("Host call {0} failed: {1}", "showRewardVideoAd",
-                             "placement id '" + id + "' is not a number");
-    return;
-  }
-  CallHost("showRewardVideoAd", {placement});
+  if (RewardedVideo::Placement(id, placement)) host_.Call("showRewardVideoAd", {placement});
 }
 
 bool SDKManager::GetSwitch() {
   LogUtils::Log("GetSwitch");
-  if (HasHost()) CallHost("isShowAdButton");  // the phone asks, and the game shows the button anyway
+  if (HasHost()) host_.Call("isShowAdButton");  // the phone asks, and the game shows the button anyway
   return true;
 }
 
 void SDKManager::ShowPage() {
-  if (HasHost()) CallHost("showInterstitialAd", {std::int32_t{1}});
+  if (HasHost()) host_.Call("showInterstitialAd", {std::int32_t{1}});
 }
 
 void SDKManager::ShowPage2() {
-  if (HasHost()) CallHost("showInterstitialAd", {std::int32_t{2}});
+  if (HasHost()) host_.Call("showInterstitialAd", {std::int32_t{2}});
 }
 
 void SDKManager::ShowBanner() {
   if (HasHost()) {
-    CallHost("closeBannerAd");
-    CallHost("showBannerAd", {std::string("BOTTOM")});
+    host_.Call("closeBannerAd");
+    host_.Call("showBannerAd", {std::string("BOTTOM")});
   }
   LogUtils::Log("展示banner");
 }
 
 void SDKManager::CloseBanner() {
-  if (HasHost()) CallHost("closeBannerAd");
+  if (HasHost()) host_.Call("closeBannerAd");
   LogUtils::Log("关闭banner");
 }
 
-void SDKManager::ShowDefaultBannerAd() { CallHost("showDefaultBannerAd"); }
-void SDKManager::ShowNativeBannerAd() { CallHost("showNativeBannerAd"); }
-void SDKManager::ShowFloatIconAd() { CallHost("showFloatIconAd"); }
-void SDKManager::CloseFloatIconAd() { CallHost("closeFloatIconAd"); }
+void SDKManager::ShowDefaultBannerAd() { host_.Call("showDefaultBannerAd"); }
+void SDKManager::ShowNativeBannerAd() { host_.Call("showNativeBannerAd"); }
+void SDKManager::ShowFloatIconAd() { host_.Call("showFloatIconAd"); }
+void SDKManager::CloseFloatIconAd() { host_.Call("closeFloatIconAd"); }
 
 // ---- analytics, vibration, host screens ----
 
 void SDKManager::OnEventAnalytics(const std::string& key, const std::string& value) {
-  CallHost("onEventAnalytics", {key, value});
+  host_.Call("onEventAnalytics", {key, value});
 }
 
 void SDKManager::Vibrate(std::int64_t milliseconds) {
-  CallHost("vibrateShort", {static_cast<std::int32_t>(milliseconds)});
+  host_.Call("vibrateShort", {static_cast<std::int32_t>(milliseconds)});
 }
 
-void SDKManager::CancelVirate() {
-  HostResult service = CallHost("getSystemService", {std::string("vibrator")});
-  if (service.failed) return;
-  auto* vibrator = std::get_if<std::shared_ptr<HostObject>>(&service.value);
-  if (!vibrator || !*vibrator) {
-    LogUtils::LogErrorFormat("Host call {0} failed: {1}", "cancel", "the host has no vibrator service");
-    return;
-  }
-  HostResult r = (*vibrator)->Call("cancel", {});
-  if (r.failed) LogUtils::LogErrorFormat("Host call {0} failed: {1}", "cancel", r.error);
-}
+void SDKManager::CancelVirate() { host_.CallOnService("vibrator", "cancel"); }
 
-void SDKManager::OnRenderMain() { CallHost("onRenderMain"); }
-void SDKManager::ShowMoreGame() { CallHost("showMoreGame"); }
-void SDKManager::ShowPrivacyPolicy() { CallHost("showPrivacyPolicy"); }
-void SDKManager::ShowFeedback() { CallHost("showFeedback"); }
+void SDKManager::OnRenderMain() { host_.Call("onRenderMain"); }
+void SDKManager::ShowMoreGame() { host_.Call("showMoreGame"); }
+void SDKManager::ShowPrivacyPolicy() { host_.Call("showPrivacyPolicy"); }
+void SDKManager::ShowFeedback() { host_.Call("showFeedback"); }
 
 // ---- switches ----
 
-std::string SDKManager::IsShowMode() { return AskText("isShowMode", "1"); }
-std::string SDKManager::IsShowModeGame() { return AskText("isShowModeGame", "11"); }
-std::string SDKManager::IsShowModeGameName() { return AskText("isShowModeGameName", "5"); }
-std::string SDKManager::GetSDKConfig() { return AskText("getSDKConf", ""); }
-std::string SDKManager::GetAPKChannel() { return AskText("getApkChannel", ""); }
-bool SDKManager::IsShowMoreGame() { return AskBool("isShowMoreGame", true); }
-bool SDKManager::IsShowPrivacyPolicy() { return AskBool("isShowPrivacyPolicy", true); }
-bool SDKManager::IsShowFeedback() { return AskBool("isShowFeedback", true); }
+std::string SDKManager::IsShowMode() { return host_.AskText("isShowMode", "1"); }
+std::string SDKManager::IsShowModeGame() { return host_.AskText("isShowModeGame", "11"); }
+std::string SDKManager::IsShowModeGameName() { return host_.AskText("isShowModeGameName", "5"); }
+std::string SDKManager::GetSDKConfig() { return host_.AskText("getSDKConf", ""); }
+std::string SDKManager::GetAPKChannel() { return host_.AskText("getApkChannel", ""); }
+bool SDKManager::IsShowMoreGame() { return host_.AskBool("isShowMoreGame", true); }
+bool SDKManager::IsShowPrivacyPolicy() { return host_.AskBool("isShowPrivacyPolicy", true); }
+bool SDKManager::IsShowFeedback() { return host_.AskBool("isShowFeedback", true); }
 
 // ---- answers ----
 
-void SDKManager::ClearVideoSlots() {
-  ON_VIDEO_SUCCESSED = nullptr;
-  ON_VIDEO_FAILED = nullptr;
-}
+void SDKManager::OnShowVideoSuccessed(const std::string& id) { video_.Succeeded(id); }
 
-// The slots are emptied before the handler runs, so a handler that starts the next video keeps
-// that video's handlers.
-void SDKManager::OnShowVideoSuccessed(const std::string& id) {
-  AD_CALLBACK handler = std::move(ON_VIDEO_SUCCESSED);
-  ClearVideoSlots();
-  if (handler) handler(id);
-}
-
-void SDKManager::OnShowVideoFailed(const std::string& id) {
-  AD_CALLBACK handler = std::move(ON_VIDEO_FAILED);
-  ClearVideoSlots();
-  if (handler) handler(id);
-}
+void SDKManager::OnShowVideoFailed(const std::string& id) { video_.Failed(id); }
 
 void SDKManager::callback(const std::string& resultStr) {
   LogUtils::LogFormat("result string = {0}.....", resultStr);

@@ -7,6 +7,9 @@
 // is attached (the desktop stand-in counts as one); without a host they return at once with
 // their neutral answer. Every other call is attempted and, without a host, logged as failed.
 // No host failure reaches the game: each is logged and the call returns its fallback.
+//
+// Behind the named operations: HostCaller makes the calls, RewardedVideo keeps the pending video's
+// handlers and HostAnswers routes the host's messages here.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,10 +17,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "game/host/HostActivity.h"
+#include "game/host/HostCaller.h"
+#include "game/host/RewardedVideo.h"
 
 namespace mc {
-
-using AD_CALLBACK = std::function<void(const std::string&)>;
 
 class SDKManager : public eng::Component {
  public:
@@ -84,11 +87,8 @@ class SDKManager : public eng::Component {
   void OnDestroyed() override;
 
  private:
-  // The call, its failure logged; fails without a host.
-  HostResult CallHost(const char* method, HostArgs args = {});
-  std::string AskText(const char* method, const char* fallback);
-  bool AskBool(const char* method, bool fallback);
-  void ClearVideoSlots();
+  HostCaller host_{currActivity};
+  RewardedVideo video_{ON_VIDEO_SUCCESSED, ON_VIDEO_FAILED};
 };
 
 }  // namespace mc

@@ -4,6 +4,11 @@
 // race events the screens follow, loads the next stage on a restart or a change of mode, counts the three
 // races of a contest and keeps its finishing order. It also owns the race's named effect pools and the
 // motorbike skin templates.
+//
+// The named fields and operations below are what templates, screens and the rider use; the work behind
+// them is done by the small classes it owns: StageLoader (choosing and loading stages), RaceFlow (from one
+// race to the next and a stage's set-up), ContestRanking, RaceEffectPools and MotoSkinTemplates;
+// BattleHooks points the race pieces' hooks at it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +23,11 @@
 #include "game/config/StageType.h"
 #include "game/core/ASingleton.h"
 #include "game/race/CharaPointRegister.h"
-#include "game/race/TimerHandle.h"
+#include "game/race/ContestRanking.h"
+#include "game/race/MotoSkinTemplates.h"
+#include "game/race/RaceEffectPools.h"
+#include "game/race/RaceFlow.h"
+#include "game/race/StageLoader.h"
 
 namespace mc {
 
@@ -78,6 +87,8 @@ class BattleManager : public ASingletonOnly<BattleManager> {
   bool ContestReading() const { return contestReading; }
   StageManager* CurStage() const;
   StageType CurStageType() const { return stageType; }
+  // The player's rider: playerControl, taken from playerPrefab on first use.
+  PlayerController* Rider();
 
   // ---- race flow ----
   void GameStart();
@@ -124,21 +135,11 @@ class BattleManager : public ASingletonOnly<BattleManager> {
   void OnDestroyed() override;
 
  private:
-  static void PlayPooled(EffectPool& pool, const eng::Vec3& point_);
-  std::map<std::string, eng::Ref<EffectPool>, std::less<>> poolOfEffect_;  // by template name
-  eng::Routine GameStartLoading();
-  eng::Routine CheckPanelIsOpen();
-  PlayerController* Rider();
-  void OpenMainPanel(bool open);
-  void OpenMapChangePanel();
-  const StageData* ChooseStage(StageType type_);
-  void ScheduleStageSwap(const StageData& choice, bool newRace, bool destroyCurrent);
-  void OnStageLoaded(const StageData& stageData, eng::SceneObject* obj);
-
-  // A pending stage swap is dropped if this manager goes first.
-  TimerHandle swapTimer_;
-  // Stage loads are matched to the last request: a slower older load is thrown away.
-  int loadSerial_ = 0;
+  StageLoader stages_{*this, [this](eng::SceneObject* stage) { flow_.SetUpStage(stage); }};
+  RaceFlow flow_{*this, stages_};
+  ContestRanking ranking_{rankingDatas};
+  RaceEffectPools effects_{effectPrefabDic, effectPoolDic};
+  MotoSkinTemplates motos_{motoSkinItemsDic};
 };
 
 }  // namespace mc

@@ -3,6 +3,12 @@
 // templates (asset keys from the panel configuration), places them under one root per group, keeps the list
 // of open panels with at most one FullScreen panel among them, preloads the panels of the UI scene when a
 // level loads and destroys the panels that do not outlive their close or a change of the UI scene.
+//
+// The named operations below are what panels, screens and start-up call; the work behind them is done by the
+// small classes it owns: PanelConfigTable (the configuration rows), PanelCache (the live instance of each
+// type), PanelCreator (creation from templates and placing under the group roots), OpenPanelStack (the open
+// list and closing by group), AsyncMask (the mask shown during creation) and PanelLevelHooks (start-up and
+// level events).
 #include <any>
 #include <map>
 #include <string>
@@ -12,7 +18,13 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Transform.h"
 #include "game/core/ASingleton.h"
+#include "game/ui/AsyncMask.h"
 #include "game/ui/OpenClosePanel.h"
+#include "game/ui/OpenPanelStack.h"
+#include "game/ui/PanelCache.h"
+#include "game/ui/PanelConfigTable.h"
+#include "game/ui/PanelCreator.h"
+#include "game/ui/PanelLevelHooks.h"
 #include "game/ui/PanelPrefabConfig.h"
 #include "game/ui/PanelPrefabConfigs.h"
 
@@ -94,20 +106,7 @@ class UIManager : public ASingleton<UIManager> {
 
  private:
   void OpenPanelImple(OpenClosePanel* panel, const std::any& params);
-  void OnCreatPanelSuccess(eng::SceneObject* obj, bool openedMask);
-  void OnCreatAndOpenPanelSuccess(eng::SceneObject* obj, const std::any& params, bool openedMask);
-  void OnCreatPanelFaild(const std::string& name, bool openedMask);
-  // The panel component of a new instance; a template without one is released with an error.
-  OpenClosePanel* PanelOf(eng::SceneObject* obj);
-  void SetPanelParent(OpenClosePanel* panel);
-  eng::Transform* RootOf(PanelGroup group) const;
-  void CloseAll(bool (*pick)(const OpenClosePanel&, PanelGroup), PanelGroup group);
   void DestroyPanel(PanelType type, OpenClosePanel* panel);
-  eng::Routine LevelLoadedRoutine();
-  void OnStartLoadingNewLevel();
-  void OnLevelLoaded();
-  void OnLevelPreStart();
-  void InstallHooks();
 
   SceneType _curSceneType = SceneType::None;
   std::map<PanelType, PanelPrefabConfig> _panelPrefabConfigDict;
@@ -117,7 +116,13 @@ class UIManager : public ASingleton<UIManager> {
   std::vector<eng::Ref<OpenClosePanel>> tempList;
   int _waiteCount = 0;
   float _canvasOffset = 1;
-  bool listening_ = false;
+
+  PanelConfigTable configs_{_panelPrefabConfigDict, defaultPanelPrefabConfig};
+  PanelCache cache_{cachePanels};
+  OpenPanelStack opened_{curOpendPanel};
+  AsyncMask mask_{*this};
+  PanelCreator creator_{*this, mask_, _waiteCount};
+  PanelLevelHooks levels_{*this};
 };
 
 }  // namespace mc

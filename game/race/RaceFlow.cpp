@@ -1,0 +1,166 @@
+#include "game/race/RaceFlow.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/LogUtils.h"
+#include "game/race/BattleManager.h"
+#include "game/race/PlayerController.h"
+#include "game/race/RaceHooks.h"
+#include "game/race/StageLoader.h"
+#include "game/race/StageManager.h"
+#include "game/save/PlayerManager.h"
+#include "game/screens/HomePanelManager.h"
+#include "game/ui/UIManager.h"
+
+namespace mc {
+namespace {
+
+constexpr const char* kNoStage = "BattleManager - 没有加载到场景地图";
+
+HomePanelManager* Home() {
+  GameManager* gm = GameManager::RawInstance();
+  return gm ? gm->GetManager<HomePanelManager>() : nullptr;
+}
+
+}  // namespace
+
+RaceFlow::RaceFlow(BattleManager& battle, StageLoader& stages) : battle_(battle), stages_(stages) {}
+
+// ---- the main panel -------------------------------------------------------------------------
+
+bool RaceFlow::MainPanelExists() {
+  UIManager* ui = UIManager::RawInstance();
+  return !ui || ui->GetPanel(PanelType::MainPanel) != nullptr;
+}
+
+bool RaceFlow::MainPanelIsOpen() {
+  UIManager* ui = UIManager::RawInstance();
+  return !ui || ui->IsPanelOpend(PanelType::MainPanel);
+}
+
+void RaceFlow::OpenMainPanel(bool open) {
+  UIManager* ui = UIManager::RawInstance();
+  if (!ui) return;
+  if (open) {
+    ui->OpenPanel(PanelType::MainPanel);
+  } else {
+    ui->ClosePanel(PanelType::MainPanel);
+  }
+}
+
+void RaceFlow::OpenMapChangePanel() {
+  if (UIManager* ui = UIManager::RawInstance()) ui->OpenPanel(PanelType::MapChangePanel);
+}
+
+eng::Routine RaceFlow::GameStartLoading() {
+  for (;;) {
+    GameManager* gm = GameManager::RawInstance();
+    if (gm && gm->curStageObj) break;
+    co_await eng::WaitFrame{};
+  }
+  battle_.InitStageData(GameManager::RawInstance()->curStageObj.get());
+  while (!MainPanelExists()) co_await eng::WaitFrame{};
+  if (MainPanelIsOpen())
+    if (PlayerController* rider = battle_.Rider()) rider->isReading = false;
+}
+
+eng::Routine RaceFlow::CheckPanelIsOpen() {
+  while (!(MainPanelExists() && MainPanelIsOpen())) co_await eng::WaitFrame{};
+  if (PlayerController* rider = battle_.Rider()) rider->isReading = false;
+}
+
+// ---- from one race to the next --------------------------------------------------------------
+
+void RaceFlow::GameLvUp() {
+  if (PlayerManager* player = battle_.playerMgr) {
+    if (battle_.stageType == StageType::Bonus) {
+      player->BonusStageFinish();
+    } else {
+      player->LevelUp();
+    }
+  }
+  battle_.RePlay = true;
+  ReStartGame();
+}
+
+void RaceFlow::ReStartGame() {
+  OpenMapChangePanel();
+  OpenMainPanel(false);
+  const StageData* choice = stages_.Choose(battle_.stageType);
+  if (!choice) {
+    LogUtils::LogWarning(kNoStage);
+  } else {
+    stages_.ScheduleSwap(*choice, battle_.RePlay);
+  }
+  GameManager* gm = GameManager::RawInstance();
+  if (battle_.playerMgr) battle_.playerMgr->Save(gm ? gm->CurTimestamp : 0);
+}
+
+void RaceFlow::ChangeGameMode(StageType type) {
+  OpenMapChangePanel();
+  const StageData* choice = stages_.Choose(type);
+  if (type != StageType::Contest)
+    if (auto& clear = RaceHooks::Get().clearAis) clear();
+  if (!choice) {
+    LogUtils::LogWarning(kNoStage);
+    return;
+  }
+  stages_.ScheduleSwap(*choice, true);
+}
+
+void RaceFlow::EnterMode(StageType type) {
+  battle_.stageType = type;
+  if (HomePanelManager* home = Home()) home->ChangeGameMode(type);
+}
+
+// ---- a stage in the world -------------------------------------------------------------------
+
+void RaceFlow::SetUpStage(eng::SceneObject* obj) {
+  battle_.curStage = obj;
+  StageManager* stage = obj->GetComponent<StageManager>();
+  if (!stage) LogUtils::LogErrorFormat("BattleManager: stage {0} has no StageManager", obj->name);
+  if (GameManager* gm = GameManager::RawInstance()) {
+    gm->curStageData = stage;
+    gm->curStageObj = obj;
+  }
+  battle_.StartRoutine(CheckPanelIsOpen());
+  PlayerController* rider = battle_.Rider();
+  if (battle_.stageType != StageType::Contest) {
+    if (rider && stage && stage->StartPoint)
+      rider->SetData(stage->StartPoint->position(), stage->GetNavPoints());
+    OpenMainPanel(true);
+    battle_.RestartGameEvent.Raise();
+    battle_.isWin = false;
+    battle_.gameReading = true;
+  } else {
+    battle_.contestReading = true;
+    if (rider) {
+      rider->SetData(stage);
+      rider->ResetContest();
+    }
+    battle_.rankingDatas.clear();
+    if (stage)
+      if (auto& set = RaceHooks::Get().setAiPoints) set(stage->GetPointsForAi());
+    battle_.RestartGameEvent.Raise();
+  }
+}
+
+void RaceFlow::InitStageData(eng::SceneObject* obj) {
+  if (!obj) return;
+  battle_.curStage = obj;
+  StageManager* stage = obj->GetComponent<StageManager>();
+  battle_.stageType = stage ? stage->curType : StageType::Normal;
+  stages_.Place(obj);
+  PlayerController* rider = battle_.Rider();
+  if (battle_.stageType != StageType::Contest && rider && stage && stage->StartPoint)
+    rider->SetData(stage->StartPoint->position(), stage->GetNavPoints());
+  if (HomePanelManager* home = Home()) home->ChangeGameMode(battle_.stageType);
+  OpenMainPanel(true);
+  battle_.RestartGameEvent.Raise();
+  battle_.isWin = false;
+}
+
+void RaceFlow::ContestStartTicking(std::function<void()> cb) {
+  if (HomePanelManager* home = Home()) home->OnStartContestTick(std::move(cb));
+}
+
+}  // namespace mc

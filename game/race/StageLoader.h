@@ -1,0 +1,46 @@
+#pragma once
+// Gets stages into the world for BattleManager: picks the next stage from the catalogue, swaps it in a
+// second after the map-change cover went up, instances the stage template under the stage anchor and
+// places the scene's own first stage there. Only the latest load counts: a slower older one is thrown away.
+#include <functional>
+
+#include "game/config/StageData.h"
+#include "game/config/StageType.h"
+#include "game/race/TimerHandle.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace mc {
+
+class BattleManager;
+
+class StageLoader {
+ public:
+  // Runs when the latest requested stage is in the world, under the anchor.
+  using Arrived = std::function<void(eng::SceneObject* stage)>;
+
+  StageLoader(BattleManager& battle, Arrived arrived);
+
+  // Contest: the catalogue's contest stage; otherwise one for the player's levels. Null when there is none.
+  const StageData* Choose(StageType type);
+  // After a second of scaled time: the current stage goes, `choice` is loaded and the rider reset (a new
+  // race when `newRace`). A second request inside that second replaces the first.
+  void ScheduleSwap(const StageData& choice, bool newRace);
+  // Instances the stage template asynchronously; a template that cannot be loaded falls back to the
+  // catalogue's first stage.
+  void Load(const StageData& stageData);
+  // Puts a stage that is already in the scene under the anchor.
+  void Place(eng::SceneObject* stage) const;
+  // Drops a pending swap (the manager is going).
+  void Cancel();
+
+ private:
+  BattleManager& battle_;
+  Arrived arrived_;
+  TimerHandle swapTimer_;
+  int loadSerial_ = 0;
+};
+
+}  // namespace mc
