@@ -30,23 +30,24 @@ void RiderEngineSound::Play(bool moving) {
     audio->clip = pull;
     if (pull) audio->Play();
     loopStarted_ = false;
-    eng::Ref<PlayerController> self(&r);
+    // The one pending switch is kept in _audioTime, which the rider cancels when it goes, so
+    // the callback holds only this part: it fits the callback's own room and allocates nothing.
     r._audioTime = TimerHandle(TimerEventMgr::Instance()->Add(
-        pull ? pull->length() : 0.f,
-        [self, this] {
-          if (!self) return;
-          loopStarted_ = true;
-          if (!self->effectAudio) return;
-          self->effectAudio->clip = Clip(*self, kRunningClip);
-          self->effectAudio->loop = true;
-          if (self->effectAudio->clip) self->effectAudio->Play();
-        },
-        TimeType::Scaled));
+        pull ? pull->length() : 0.f, [this] { StartLoop(); }, TimeType::Scaled));
   } else if (r._audioTime.Held()) {
     DropLoopSwitch();
     audio->clip = Clip(r, kStoppingClip);
     if (audio->clip) audio->Play();
   }
+}
+
+void RiderEngineSound::StartLoop() {
+  loopStarted_ = true;
+  eng::AudioSource* audio = rider_.effectAudio.get();
+  if (!audio) return;
+  audio->clip = Clip(rider_, kRunningClip);
+  audio->loop = true;
+  if (audio->clip) audio->Play();
 }
 
 void RiderEngineSound::Silence() {

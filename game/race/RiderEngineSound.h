@@ -18,6 +18,8 @@ class RiderEngineSound {
   // Calls off the pending switch to the loop; a timer that has fired may already serve another
   // event, so it is only let go.
   void DropLoopSwitch();
+  // The pull-away clip has played: the running loop takes over.
+  void StartLoop();
 
   PlayerController& rider_;
   bool loopStarted_ = false;  // the switch to the loop has fired
