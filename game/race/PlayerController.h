@@ -109,7 +109,7 @@ class PlayerController : public eng::Component {
   eng::Vec3 moveVel{0.f};  // set by each move step
   float pressTime = 0.f;
   float startTime = 0.f;
-  TimerHandle _audioTime;
+  TimerHandle _audioTime;  // the engine sound's switch to its loop; cancelled in OnDestroyed
 
   static void Reflect(eng::TypeBuilder<PlayerController>& b);
 

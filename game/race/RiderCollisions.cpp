@@ -50,11 +50,8 @@ const RiderCollisions::Row RiderCollisions::kExitRows[] = {
     {Tags::Zone4Plank, &RiderCollisions::LeavePlank},
 };
 
-const std::span<const RiderCollisions::Row> RiderCollisions::kEnter{kEnterRows};
-const std::span<const RiderCollisions::Row> RiderCollisions::kExit{kExitRows};
-
-void RiderCollisions::OnEnter(eng::Collider* other) { Dispatch(kEnter, other); }
-void RiderCollisions::OnExit(eng::Collider* other) { Dispatch(kExit, other); }
+void RiderCollisions::OnEnter(eng::Collider* other) { Dispatch(kEnterRows, other); }
+void RiderCollisions::OnExit(eng::Collider* other) { Dispatch(kExitRows, other); }
 
 void RiderCollisions::Dispatch(std::span<const Row> rows, eng::Collider* other) {
   if (!other) return;

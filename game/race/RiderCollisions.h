@@ -29,8 +29,6 @@ class RiderCollisions {
   };
   static const Row kEnterRows[];
   static const Row kExitRows[];
-  static const std::span<const Row> kEnter;
-  static const std::span<const Row> kExit;
   void Dispatch(std::span<const Row> rows, eng::Collider* other);
 
   void PickUpBox(eng::Collider& other);
