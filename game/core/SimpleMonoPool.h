@@ -1,11 +1,11 @@
 #pragma once
 // A pool of components on instanced copies of a template. Items wait inactive; the pool never
 // destroys them.
-#include <deque>
 #include <functional>
 
 #include "engine/scene/World.h"
 #include "game/core/IPool.h"
+#include "game/core/PoolQueue.h"
 
 namespace mc {
 
@@ -45,7 +45,7 @@ class SimpleMonoPool {
     if (init) init(c);
     return c;
   }
-  std::deque<T*> _pools;
+  PoolQueue<T*> _pools;
 };
 
 }  // namespace mc

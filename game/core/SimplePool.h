@@ -1,11 +1,11 @@
 #pragma once
 // A free list of plain objects, taken from the front and returned at the back. The pool owns
 // every item it ever made.
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "game/core/IPool.h"
+#include "game/core/PoolQueue.h"
 
 namespace mc {
 
@@ -32,7 +32,7 @@ class SimplePool {
     owned_.push_back(std::make_unique<T>());
     return owned_.back().get();
   }
-  std::deque<T*> _pools;
+  PoolQueue<T*> _pools;
   std::vector<std::unique_ptr<T>> owned_;
 };
 

@@ -2,7 +2,10 @@
 // The player's rider, reused for every race of the main scene. One finger, one decision: hold to
 // ride (the speed ramps up linearly), release to brake to a stop. The rider follows the stage's
 // nav points (a lane in a contest) and never steers; a booster multiplies the speed for a while.
-// It builds its motorbike and rider body from the player's chosen skins.
+//
+// The rider keeps its state here, in public fields grouped by how long each value lives; its
+// parts below (movement, booster, collisions, crash and revive, the finish glide, effects, engine
+// sound, cameras, looks) each do one job on that state.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,8 +18,19 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Reflection.h"
+#include "game/audio_fx/EffectPs.h"
+#include "game/core/SimpleMonoPool.h"
 #include "game/race/CharaPointRegister.h"
 #include "game/race/MotoScript.h"
+#include "game/race/RiderAppearance.h"
+#include "game/race/RiderBooster.h"
+#include "game/race/RiderCameras.h"
+#include "game/race/RiderCollisions.h"
+#include "game/race/RiderEffects.h"
+#include "game/race/RiderEngineSound.h"
+#include "game/race/RiderFinishGlide.h"
+#include "game/race/RiderLife.h"
+#include "game/race/RiderMovement.h"
 #include "game/race/TimerHandle.h"
 #include "game/race/TouchInputController.h"
 
@@ -30,6 +44,9 @@ class StageManager;
 
 class PlayerController : public eng::Component {
  public:
+  // A booster pad boosts only a rider leaving it at this share of full speed or more.
+  static constexpr float BoosterMinSpeedFraction = 0.25f;
+
   eng::Event<bool> IsMoveingEvent;
   eng::Event<> PlayerBoosterEvent;
 
@@ -41,7 +58,6 @@ class PlayerController : public eng::Component {
   eng::Ref<eng::VirtualCamera> contestCamera;
   eng::Ref<eng::AudioSource> effectAudio;
   std::vector<eng::Ref<eng::AudioClip>> audioClips;  // running (looped), pull-away, stopping
-  eng::Ref<eng::Transform> brakePoint;
   eng::Ref<eng::ParticleSystem> Shield;
   eng::Ref<eng::ParticleSystem> speedLevelUpEff;
   eng::Ref<eng::ParticleSystem> boxLevelUpEff;
@@ -53,37 +69,47 @@ class PlayerController : public eng::Component {
   GlobalConfigBean* globalConfig = nullptr;
   SkinConfigContainer* skinConfig = nullptr;
   MotoSkinConfigContainer* motoSkinConfig = nullptr;
+  std::unique_ptr<SimpleMonoPool<EffectPs>> brakeEffectPool;  // copies of brakeLine
 
-  // ---- per race ----
+  // ---- kept for the whole run of the scene ----
+  eng::Ref<MotoScript> m_moto;          // rebuilt on a motorbike skin change
+  eng::Ref<eng::Transform> brakePoint;  // the bike's
+  eng::Ref<EffectPs> curBrakeEffect;    // the brake effect most recently started
+  bool isReading = false;               // the race flow's: presses and releases are ignored
+  int startBoosterNum = 0;              // set by the contest result; nothing sets it back
+
+  // ---- per stage: SetData ----
   std::shared_ptr<CharaPointRegister> contestCharaData;
-  eng::Ref<MotoScript> m_moto;
-  bool isMove = false;
-  bool autoMove = false;
-  bool isReading = false;
+  std::vector<eng::Vec3> navPoints;
+
+  // ---- per race: ResetRace (ReInit(true)); the contest start: ResetContest ----
   bool clickStartGame = false;
-  bool booster = false;
-  bool stop = false;
+  int moveIndex = 0;  // a respawn takes saveIndex
+  int freeReviveNum = RiderLife::FreeRevives;
+  int adsReviveNum = RiderLife::AdsRevives;
+  TimerHandle _reviveTimer;
   bool contestStart = false;
   bool testTickIsOver = false;
+
+  // ---- per life: ResetLife (every ReInit) ----
+  bool isMove = false;
+  bool autoMove = false;
+  bool booster = false;
   bool win = false;
   bool life = false;
-  std::vector<eng::Vec3> navPoints;
-  int moveIndex = 0;
   float plusSpeedTimer = 0.f;
   float boosterTimer = 0.f;
-  eng::Vec3 moveVel{0.f};
-  // ---- per respawn ----
+
+  // ---- per crash: SetSavePoint ----
   eng::Vec3 savePoint{0.f};
   int saveIndex = 0;
-  int freeReviveNum = 1;
-  int adsReviveNum = 1;
-  TimerHandle _reviveTimer;
-  // ---- per run ----
-  int startBoosterNum = 0;
-  eng::Ref<eng::ParticleSystem> curBrakeEffect;
+
+  // ---- moment to moment ----
+  bool stop = false;       // the half-second halt of an obstacle
+  eng::Vec3 moveVel{0.f};  // set by each move step
   float pressTime = 0.f;
   float startTime = 0.f;
-  TimerHandle _audioTime;
+  TimerHandle _audioTime;  // the engine sound's switch to its loop; cancelled in OnDestroyed
 
   static void Reflect(eng::TypeBuilder<PlayerController>& b);
 
@@ -102,7 +128,7 @@ class PlayerController : public eng::Component {
   float SpeedFraction() const { return m_plusSpeedTime > 0.f ? plusSpeedTimer / m_plusSpeedTime : 1.f; }
   // Full speed with the speed upgrade and the booster.
   float FullSpeed() const;
-  bool HasBooster() const { return isMove && SpeedFraction() >= 0.25f; }
+  bool HasBooster() const { return isMove && SpeedFraction() >= BoosterMinSpeedFraction; }
 
   void SetData(const eng::Vec3& startPos_, const std::vector<eng::Vec3>& navPoints_);
   void SetData(StageManager* data_);
@@ -139,39 +165,31 @@ class PlayerController : public eng::Component {
   // Cancels the pending respawn or game-over timer of the last crash.
   void CancelTimeEvent();
 
+  // Runs fn on this rider after seconds of scaled game time, kept in handle; nothing if the rider
+  // is gone by then.
+  void AfterDelay(float seconds, TimerHandle& handle, std::function<void(PlayerController&)> fn);
+
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnUpdate() override;
   void OnDestroyed() override;
 
  private:
-  void MoveStep();
-  void SetMoto();
-  void SetCameras();
+  void ResetRace();
+  void ResetLife();
   void LoadStartCargo();
-  void FaceNavPoint(int index);
-  void LoadCharacter(int skinId, bool reportNull);
-  float BoosterTime() const;
-  eng::Routine BoosterBuffOver();
-  // Brake effects: instances of brakeLine that go back to the pool when their particles stop.
-  eng::ParticleSystem* TakeBrakeEffect();
-  void PutBrakeEffect(eng::ParticleSystem* ps);
-  void PlayUpgradeEffect(eng::ParticleSystem* ps);
-  void Vibrate();
-  // A pedestrian, animal or ball: "Dead" goes to it; while alive it halts the rider and knocks
-  // the cargo off toward it, unless the booster is on.
-  void HitLivingHazard(eng::Collider* other, bool solidAfter);
-  void AfterDelay(float seconds, TimerHandle& handle, std::function<void(PlayerController&)> fn);
 
   static inline eng::Ref<PlayerController> current_;
-  eng::Ref<eng::SceneObject> brakeRoot_;
-  std::vector<eng::Ref<eng::ParticleSystem>> brakeFree_;
-  std::vector<eng::Ref<eng::ParticleSystem>> brakeAll_;
-  bool curBrakeOut_ = false;
-  bool _audioFired = false;
-  bool subscribed_ = false;
-  TimerHandle stopTimer_;
-  TimerHandle finishTimer_;
+
+  RiderEngineSound sound_{*this};
+  RiderEffects effects_{*this};
+  RiderMovement movement_{*this};
+  RiderBooster boost_{*this, effects_};
+  RiderCameras cameras_{*this};
+  RiderAppearance appearance_{*this};
+  RiderLife lives_{*this, sound_};
+  RiderFinishGlide finish_{*this};
+  RiderCollisions collisions_{*this};
 };
 
 }  // namespace mc

@@ -32,6 +32,34 @@ TEST(SimplePoolTest, StartsEmptyAndServesEveryGet) {
   EXPECT_NE(pool.Get(), a);
 }
 
+// The free list is first in, first out however often it has wrapped round or grown.
+TEST(SimplePoolTest, HandsOutTheLongestWaitingItemFirst) {
+  mc::SimplePool<Bullet> pool(3);
+  Bullet* a = pool.Get();
+  pool.Put(a);
+  Bullet* b = pool.Get();
+  Bullet* c = pool.Get();
+  EXPECT_EQ(pool.Get(), a);
+  pool.Put(b);
+  pool.Put(c);
+  pool.Put(a);
+  std::vector<Bullet*> order;
+  for (int i = 0; i < 4; ++i) order.push_back(pool.Get());
+  EXPECT_EQ(order[0], b);
+  EXPECT_EQ(order[1], c);
+  EXPECT_EQ(order[2], a);
+  Bullet* d = order[3];
+  EXPECT_TRUE(d != a && d != b && d != c) << "an empty pool makes a new item";
+  // More free items than it ever held before, put back while its front is mid-way.
+  std::vector<Bullet*> extra;
+  for (int i = 0; i < 12; ++i) extra.push_back(pool.Get());
+  for (Bullet* x : {d, a, b, c}) pool.Put(x);
+  for (Bullet* x : extra) pool.Put(x);
+  EXPECT_EQ(pool.FreeCount(), 16u);
+  for (Bullet* x : {d, a, b, c}) EXPECT_EQ(pool.Get(), x);
+  for (Bullet* x : extra) EXPECT_EQ(pool.Get(), x);
+}
+
 TEST(SimpleMonoPoolTest, MakesInactiveInstancesAndGrowsOnDemand) {
   eng::World world;
   eng::SceneObject* tpl = world.CreateDetached("Coin");

@@ -170,6 +170,8 @@ TEST_F(Rider, BoosterCarriesTheRiderWithTheFingerUpThenEnds) {
 }
 
 TEST_F(Rider, ReleaseWithoutBoosterPlaysAPooledBrakeEffect) {
+  const eng::Transform* copies = world.Find("BrakeEffect")->transform();
+  const int made = copies->childCount();
   Press();
   Hold(30);
   Release();
@@ -178,10 +180,13 @@ TEST_F(Rider, ReleaseWithoutBoosterPlaysAPooledBrakeEffect) {
   EXPECT_EQ(rider->m_moto->brakePoint->position(), rider->curBrakeEffect->transform()->position());
   Idle(90);  // the half-second effect stops and goes back to its pool
   EXPECT_FALSE(rider->curBrakeEffect->gameObject()->activeSelf());
-  eng::ParticleSystem* first = rider->curBrakeEffect.get();
-  Press();
-  Release();
-  EXPECT_EQ(first, rider->curBrakeEffect.get()) << "reused from the pool";
+  // More brakes than the pool holds: each takes a copy that has come back, none is made.
+  for (int i = 0; i < 2 * mc::RiderEffects::BrakePoolSize; ++i) {
+    Press();
+    Release();
+    Idle(40);
+  }
+  EXPECT_EQ(made, copies->childCount()) << "reused from the pool";
 }
 
 // Riding through the stage's first booster pad: fast with the finger down boosts, slow does not.
