@@ -18,12 +18,12 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/race/HomeScreenHooks.h"
 #include "game/race/PlayerController.h"
 #include "game/race/PrefabsManager.h"
 #include "game/race/RaceHooks.h"
 #include "game/race/StageManager.h"
 #include "game/save/PlayerManager.h"
-#include "game/screens/HomePanelManager.h"
 #include "game/ui/UIManager.h"
 
 namespace mc {
@@ -31,11 +31,6 @@ namespace {
 
 constexpr const char* kPoolSuffix = "Pool";
 constexpr float kStageSwapDelay = 1.f;
-
-HomePanelManager* Home() {
-  GameManager* gm = GameManager::RawInstance();
-  return gm ? gm->GetManager<HomePanelManager>() : nullptr;
-}
 
 // Without a panel manager (headless runs, tests) there is no panel to wait for.
 bool MainPanelExists() {
@@ -320,7 +315,7 @@ void BattleManager::ScheduleStageSwap(const StageData& choice, bool newRace, boo
 
 void BattleManager::LoadStageData(StageData stageData) {
   stageType = stageData.stageType;
-  if (HomePanelManager* home = Home()) home->ChangeGameMode(stageType);
+  HomeScreenHooks::ChangeGameMode(stageType);
   ResourceManager* rm = ResourceManager::Instance();
   if (!rm) return;
   const int serial = ++loadSerial_;
@@ -391,7 +386,7 @@ void BattleManager::InitStageData(eng::SceneObject* obj_) {
   PlayerController* rider = Rider();
   if (stageType != StageType::Contest && rider && stage && stage->StartPoint)
     rider->SetData(stage->StartPoint->position(), stage->GetNavPoints());
-  if (HomePanelManager* home = Home()) home->ChangeGameMode(stageType);
+  HomeScreenHooks::ChangeGameMode(stageType);
   OpenMainPanel(true);
   RestartGameEvent.Raise();
   isWin = false;
@@ -400,7 +395,7 @@ void BattleManager::InitStageData(eng::SceneObject* obj_) {
 void BattleManager::ContestIsReaded() { contestReading = false; }
 
 void BattleManager::ContestStartTicking(std::function<void()> cb_) {
-  if (HomePanelManager* home = Home()) home->OnStartContestTick(std::move(cb_));
+  HomeScreenHooks::StartContestTick(std::move(cb_));
 }
 
 void BattleManager::RaceUp() { curRace = curRace == 3 ? 1 : curRace + 1; }

@@ -15,8 +15,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
 #include "game/config/StageData.h"
-#include "game/config/StageType.h"
 #include "game/core/ASingleton.h"
+#include "game/core/StageType.h"
 #include "game/race/CharaPointRegister.h"
 #include "game/race/TimerHandle.h"
 

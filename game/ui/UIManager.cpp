@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/CameraController.h"
 #include "game/core/GameInitialize.h"
 #include "game/core/Global.h"
 #include "game/core/LevelInitializer.h"
@@ -11,7 +12,6 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/TimerEventMgr.h"
-#include "game/race/CameraController.h"
 #include "game/ui/HUDTextBar.h"
 
 namespace mc {
