@@ -4,6 +4,8 @@
 Both trees are stacks of folders, lowest first. A file may include its own folder and any
 folder of a lower level; it may not include a folder of its own level (siblings stay apart) or
 of a higher one. The engine never includes the game; the game may include any engine module.
+The libraries a folder's CMakeLists.txt links (engine_<module>, game_<folder>) keep the same
+rule, so no symbol can be taken from above through a forward declaration either.
 
     python3 tools/check_include_order.py [--root DIR]
 
@@ -37,20 +39,23 @@ GAME_LEVELS = {
 
 TREES = {"engine": ENGINE_LEVELS, "game": GAME_LEVELS}
 
-# Known breaches that another change is already removing, as (including file, included header),
-# both relative to the root. Each one must say why it may stay for now.
+# Known breaches that another change is already removing, as (including file, included header
+# or linked library), relative to the root. Each one must say why it may stay for now.
 ALLOWED = {
     # The animator asset kind is being moved into engine/anim's own registration call; until
     # then the asset catalog names the controller type itself.
     ("engine/assets/Assets.cpp", "engine/anim/AnimatorController.h"),
+    ("engine/assets/CMakeLists.txt", "engine_anim"),
 }
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp", ".cxx"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+MODULE_CALL = re.compile(r"mc_module\s*\(([^)]*)\)", re.S)
+LIBRARY = re.compile(r"\b(engine|game)_(\w+)")
 
 
-def breach(tree, folder, target):
+def breach(tree, folder, target, verb="includes"):
     """The reason an include of `target` (a path) from `tree`/`folder` is not allowed, or None."""
     parts = target.split("/")
     if ".." in parts:
@@ -59,20 +64,20 @@ def breach(tree, folder, target):
         return None
     to_tree, to_folder = parts[0], parts[1]
     if tree == "engine" and to_tree == "game":
-        return f"engine/{folder} includes game/{to_folder}: the engine never includes the game"
+        return f"engine/{folder} {verb} game/{to_folder}: the engine never {verb} the game"
     if tree != to_tree:
         return None
     if to_folder == folder:
         return None
     levels = TREES[tree]
     if to_folder not in levels:
-        return f"{tree}/{folder} includes {tree}/{to_folder}, a folder with no level in the order"
+        return f"{tree}/{folder} {verb} {tree}/{to_folder}, a folder with no level in the order"
     here, there = levels[folder], levels[to_folder]
     if there == here:
-        return (f"{tree}/{folder} includes {tree}/{to_folder}: both are on level {here}, "
-                "and folders of one level never include each other")
+        return (f"{tree}/{folder} {verb} {tree}/{to_folder}: both are on level {here}, "
+                f"and folders of one level never {verb[:-1]} each other")
     if there > here:
-        return (f"{tree}/{folder} includes {tree}/{to_folder}: level {there} is above level {here}; "
+        return (f"{tree}/{folder} {verb} {tree}/{to_folder}: level {there} is above level {here}; "
                 "call up through a hook the higher folder fills")
     return None
 
@@ -105,6 +110,30 @@ def check(root):
                     why = breach(tree, folder, target)
                     if why:
                         found.append((rel.as_posix(), number, f"{why} (#include \"{target}\")"))
+        for path in sorted(base.glob("*/CMakeLists.txt")):
+            found.extend(check_links(root, tree, path))
+    found.sort(key=lambda f: (f[0], f[1]))
+    return found
+
+
+def check_links(root, tree, path):
+    """The libraries a folder's mc_module call links that break the order, like includes."""
+    rel = path.relative_to(root).as_posix()
+    folder = path.parent.name
+    if folder not in TREES[tree]:
+        return []  # reported once for its sources
+    text = path.read_text(encoding="utf-8", errors="replace")
+    found = []
+    for call in MODULE_CALL.finditer(text):
+        libraries = list(LIBRARY.finditer(call.group(1)))
+        for lib in libraries[1:]:  # the first names the module itself
+            name = lib.group(0)
+            if (rel, name) in ALLOWED:
+                continue
+            why = breach(tree, folder, f"{lib.group(1)}/{lib.group(2)}/CMakeLists.txt", "links")
+            if why:
+                number = text.count("\n", 0, call.start(1) + lib.start()) + 1
+                found.append((rel, number, f"{why} ({name})"))
     return found
 
 
@@ -122,9 +151,9 @@ def main(argv):
     for path, number, message in found:
         print(f"{path}:{number}: {message}" if number else f"{path}: {message}")
     if found:
-        print(f"{len(found)} include(s) break the layer order", file=sys.stderr)
+        print(f"{len(found)} include(s) or link(s) break the layer order", file=sys.stderr)
         return 1
-    print("includes follow the layer order")
+    print("includes and links follow the layer order")
     return 0
 
 

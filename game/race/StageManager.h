@@ -9,8 +9,8 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/fx/LineRenderer.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
 #include "game/core/StageType.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs tools/check_include_order.py on two small trees beside this file: `clean`, which keeps
-the order and must pass, and `planted`, where each kind of breach sits on a known line and must
-be reported exactly there, naming both folders."""
+the order and must pass, and `planted`, where each kind of breach (an include or a linked
+library) sits on a known line and must be reported exactly there, naming both folders."""
 import pathlib
 import subprocess
 import sys
@@ -22,7 +22,7 @@ class CheckIncludeOrder(unittest.TestCase):
     def test_a_tree_in_order_passes(self):
         code, lines = run("clean")
         self.assertEqual(code, 0, lines)
-        self.assertEqual(lines, ["includes follow the layer order"])
+        self.assertEqual(lines, ["includes and links follow the layer order"])
 
     def test_every_planted_breach_is_reported_where_it_is(self):
         # (where, the words that must name it)
@@ -32,6 +32,7 @@ class CheckIncludeOrder(unittest.TestCase):
             ("engine/ui/Widget.h:2:", "engine/ui includes game/core: the engine never includes the game"),
             ("game/audio_fx/Sound.cpp:2:", "game/audio_fx includes game/host: both are on level 3"),
             ("game/audio_fx/Sound.cpp:3:", "game/audio_fx names a header relatively"),
+            ("game/core/CMakeLists.txt:3:", "game/core links game/save: level 2 is above level 0"),
             ("game/core/Core.h:3:", "game/core includes game/screens: level 7 is above level 0"),
             ("game/mystery/Thing.h:", "game/mystery has no level in the order"),
             ("game/screens/HomePanel.h:3:", "game/screens includes game/mystery, a folder with no level"),
