@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioComponents.h"
@@ -17,7 +19,6 @@
 #include "engine/view/SceneView.h"
 #include "engine/view/ViewComponents.h"
 #include "game/audio_fx/RegisterAudioAssets.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/host/DesktopHost.h"
@@ -52,6 +53,7 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   eng::RegisterAudioComponents();
   eng::RegisterViewComponents();
   mc::RegisterGameComponents();
+  mc::RegisterGameSystems();
   // Systems run in the order added, within each phase of the frame.
   assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
   world.AddSystem<eng::PhysicsWorld>(world);

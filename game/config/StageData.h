@@ -5,7 +5,7 @@
 
 #include "game/config/ConfigRowReader.h"
 #include "game/config/MapType.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 
 namespace mc {
 

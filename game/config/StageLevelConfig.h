@@ -8,7 +8,7 @@
 
 #include "game/config/MapType.h"
 #include "game/config/StageData.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 
 namespace mc {
 

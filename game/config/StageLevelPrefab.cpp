@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
-#include "game/save/PlayerManager.h"
 
 namespace mc {
 namespace {
@@ -38,11 +36,7 @@ void StageLevelPrefab::OnCreate() {
     stageConfig = config;
   }
   // The zone the catalogue draws from is the player's current one.
-  stageConfig->curMapType = [] {
-    GameManager* gm = GameManager::Instance();
-    PlayerManager* pm = gm ? gm->GetManager<PlayerManager>() : nullptr;
-    return pm ? pm->CurMapType : MapType::Zone1;
-  };
+  stageConfig->curMapType = [] { return playerMapType ? playerMapType() : MapType::Zone1; };
 }
 
 }  // namespace mc

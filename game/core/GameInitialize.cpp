@@ -1,7 +1,6 @@
 #include "game/core/GameInitialize.h"
 
 #include "engine/scene/Application.h"
-#include "game/config/ConfigManager.h"
 #include "game/core/FrameRate.h"
 #include "game/core/GameUpdate.h"
 #include "game/core/Global.h"
@@ -9,7 +8,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
-#include "game/save/CacheResource.h"
+#include "game/core/SaveStoreHooks.h"
 
 namespace mc {
 
@@ -20,6 +19,11 @@ eng::Event<>& GameInitialize::GameInitEvent() {
 
 GameInitialize::PanelHooks& GameInitialize::Panels() {
   static PanelHooks hooks;
+  return hooks;
+}
+
+GameInitialize::ConfigHooks& GameInitialize::Configs() {
+  static ConfigHooks hooks;
   return hooks;
 }
 
@@ -42,7 +46,7 @@ void GameInitialize::OnFirstFrame() {
 }
 
 void GameInitialize::OnGameInit() {
-  CacheResource::CheckCacheDir(SaveInOne);
+  SaveStoreHooks::CheckCacheDir(SaveInOne);
   GameInitEvent().Raise();
 }
 
@@ -73,12 +77,8 @@ eng::Routine GameInitialize::EnterGame() {
   }
 
   if (Panels().registerListener) Panels().registerListener();
-  ConfigManager* cm = ConfigManager::Instance();
-  if (cm) cm->LoadAllConfigs();
-  co_await eng::WaitUntil([] {
-    ConfigManager* c = ConfigManager::Instance();
-    return c && c->IsLoaded();
-  });
+  if (Configs().loadAll) Configs().loadAll();
+  co_await eng::WaitUntil([] { return !Configs().isLoaded || Configs().isLoaded(); });
 
   rm->PreLoads();
   while (!rm->PreLoadFinish) co_await eng::WaitFrame{};

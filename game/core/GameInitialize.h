@@ -48,6 +48,12 @@ class GameInitialize : public ASingleton<GameInitialize> {
     std::function<bool()> hasWaiting;
   };
   static PanelHooks& Panels();
+  // What start-up asks of the configuration tables; app/ fills these in.
+  struct ConfigHooks {
+    std::function<void()> loadAll;   // unset: nothing to load
+    std::function<bool()> isLoaded;  // unset: loaded
+  };
+  static ConfigHooks& Configs();
 
   eng::Routine EnterGame();
   void OnGameInit();

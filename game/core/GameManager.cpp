@@ -1,42 +1,25 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/GameInitialize.h"
+#include "game/core/GameSystemRegistry.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoginManager.h"
+#include "game/core/SaveStoreHooks.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
-#include "game/race/ResultManager.h"
-#include "game/save/CacheResource.h"
-#include "game/save/OfflineManager.h"
-#include "game/save/PlayerManager.h"
-#include "game/screens/HomePanelManager.h"
-#include "game/ui/SystemUnlockManager.h"
 
 namespace mc {
-namespace {
-// The program's game system types, in registry order.
-template <class T>
-std::pair<std::type_index, std::unique_ptr<GameSystem>> Make() {
-  return {std::type_index(typeid(T)), std::make_unique<T>()};
-}
-}  // namespace
 
 void GameManager::OnCreate() {
   ASingleton<GameManager>::OnCreate();
   GameInitialize::GameInitEvent().Subscribe(this, [this] { OnGameInit(); });
   saveInOne = GameInitialize::SaveInOneSetting();
   systemManagers.clear();
-  systemManagers.push_back(Make<LoginManager>());
-  systemManagers.push_back(Make<HomePanelManager>());
-  systemManagers.push_back(Make<OfflineManager>());
-  systemManagers.push_back(Make<PlayerManager>());
-  systemManagers.push_back(Make<ResultManager>());
-  systemManagers.push_back(Make<SystemUnlockManager>());
-  if (auto* pm = GetManager<PlayerManager>()) {
-    pm->hooks.curTimestamp = [this] { return CurTimestamp; };
-    pm->hooks.offlineManager = [this] { return GetManager<OfflineManager>(); };
-  }
+  const std::vector<GameSystemRegistry::Entry>& types = GameSystemRegistry::Entries();
+  for (const GameSystemRegistry::Entry& e : types) systemManagers.emplace_back(e.type, e.make());
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (auto& connect = types[i].hooks.connect) connect(*systemManagers[i].second, *this);
   if (LevelManager* lm = LevelManager::Instance()) lm->LevelPreStartEvent.Subscribe(this, [this] { OnLevelPreStart(); });
   saveTimer = 0;
   tickTimer_ = TimerEventMgr::Instance()->Add(1.f, [this] { Tick(); }, -1, TimeType::Scaled);
@@ -63,7 +46,7 @@ void GameManager::Tick() {
 
 void GameManager::Save() {
   for (auto& [type, sys] : systemManagers) sys->Save(CurTimestamp);
-  if (saveInOne) CacheResource::SaveDB(CurTimestamp);
+  if (saveInOne) SaveStoreHooks::SaveDB(CurTimestamp);
 }
 
 void GameManager::OnGameInit() {
@@ -71,7 +54,7 @@ void GameManager::OnGameInit() {
 }
 
 void GameManager::PlayerLoginIn(bool init_) {
-  if (saveInOne) CacheResource::LoadDB();
+  if (saveInOne) SaveStoreHooks::LoadDB();
   for (auto& [type, sys] : systemManagers) sys->OnLogin(init_);
 }
 
@@ -85,7 +68,8 @@ void GameManager::GameStart(StageType type_) {
   curStageType = type_;
   for (auto& [type, sys] : systemManagers) {
     sys->OnStart();
-    if (type == std::type_index(typeid(HomePanelManager))) static_cast<HomePanelManager*>(sys.get())->ChangeGameMode(type_);
+    const GameSystemRegistry::Entry* e = GameSystemRegistry::Find(type);
+    if (e && e->hooks.startedInMode) e->hooks.startedInMode(*sys, type_);
   }
 }
 
@@ -101,7 +85,10 @@ void GameManager::OnLevelPreStart() {
 
 void GameManager::SaveOnLeave() {
   if (curLevelName != Global::MAIN_LEVEL_NAME) return;
-  if (auto* pm = GetManager<PlayerManager>()) pm->SaveOutTime();
+  for (auto& [type, sys] : systemManagers) {
+    const GameSystemRegistry::Entry* e = GameSystemRegistry::Find(type);
+    if (e && e->hooks.leaving) e->hooks.leaving(*sys);
+  }
   Save();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Owns one instance of every game system, broadcasts their lifecycle, ticks once per second of
-// scaled game time and saves: every saveTime ticks while the level "Main" is current, and when
-// the application loses focus or quits.
+// Owns one instance of every game system (those app/ lists in GameSystemRegistry, in that order),
+// broadcasts their lifecycle, ticks once per second of scaled game time and saves: every saveTime
+// ticks while the level "Main" is current, and when the application loses focus or quits.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/config/StageType.h"
 #include "game/core/ASingleton.h"
 #include "game/core/GameSystem.h"
 #include "game/core/PlayerInputController.h"
+#include "game/core/StageType.h"
 
 namespace mc {
 

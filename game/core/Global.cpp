@@ -1,7 +1,8 @@
 #include "game/core/Global.h"
 
+#include <cstdlib>
+
 #include "engine/scene/World.h"
-#include "game/save/CacheResource.h"
 
 namespace mc {
 namespace {
@@ -10,6 +11,18 @@ eng::Random& Rng() {
   eng::World* w = eng::World::Current();
   return w ? w->random() : fallback;
 }
+
+std::string& DataPath() {
+  static std::string path;
+  return path;
+}
+
+std::string DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/MotoCourier";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/MotoCourier";
+  return ".";
+}
 }  // namespace
 
 const AsyncPrefabs& Global::DefaultAsyncPrefabs() {
@@ -17,10 +30,10 @@ const AsyncPrefabs& Global::DefaultAsyncPrefabs() {
   return none;
 }
 
-// The save database owns the path; these are the names the rest of the game reads it by.
-void Global::SetPersistentDataPath(const std::string& path) { CacheResource::SetPersistentDataPath(path); }
-std::string Global::PersistentDataPath() { return CacheResource::PersistentDataPath(); }
-std::string Global::CacheFileDir() { return CacheResource::CacheFileDir(); }
+// Until the app or a test sets it, the data folder is the desktop's per-user one.
+void Global::SetPersistentDataPath(const std::string& path) { DataPath() = path; }
+std::string Global::PersistentDataPath() { return DataPath().empty() ? DefaultDataPath() : DataPath(); }
+std::string Global::CacheFileDir() { return PersistentDataPath() + "/GameCache/"; }
 
 float Global::GetRandom() { return Rng().Value(); }
 int Global::CastleCoinBonus() { return Rng().Range(450, 501); }

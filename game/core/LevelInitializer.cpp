@@ -1,25 +1,16 @@
 #include "game/core/LevelInitializer.h"
 
-#include "game/config/StageLevelPrefab.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LogUtils.h"
-#include "game/race/StageManager.h"
-#include "game/save/PlayerManager.h"
 
 namespace mc {
 
 void LevelInitializer::OnCreate() {
   if (setUiScene) setUiScene(uiScene);
-  if (uiScene == SceneType::Main) {
-    GameManager* gm = GameManager::Instance();
-    PlayerManager* pm = gm ? gm->GetManager<PlayerManager>() : nullptr;
-    StageLevelPrefab* prefab = StageLevelPrefab::Instance();
-    if (pm && prefab && prefab->stageConfig) {
-      const PlayerSaveData& p = pm->Player();
-      if (const StageData* stage = prefab->stageConfig->GetRandomStageData(p.Level, p.StageLevel, p.BonusStage))
-        asyncPrefabs.push_back({stage->stageName, eng::Vec3(0.f)});
-    }
+  if (uiScene == SceneType::Main && chooseMainStage) {
+    std::string stage = chooseMainStage();
+    if (!stage.empty()) asyncPrefabs.push_back({std::move(stage), eng::Vec3(0.f)});
   }
   eng::Ref<LevelInitializer> self(this);
   if (LevelManager* lm = LevelManager::Instance()) {
@@ -36,7 +27,7 @@ void LevelInitializer::CreatPrefab(const std::string& name, eng::SceneObject* ob
   for (auto& entry : asyncPrefabs) {
     if (entry.Name != name) continue;
     obj->transform()->SetLocalPosition(entry.Pos);
-    StageManager* stage = obj->GetComponent<StageManager>();
+    eng::Ref<StageManager> stage = stageOf ? stageOf(obj) : nullptr;
     if (stage && gm && !gm->curStageObj) {
       gm->curStageObj = obj;
       gm->curStageData = stage;

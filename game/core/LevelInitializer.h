@@ -10,9 +10,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "game/core/AsyncPrefabs.h"
-#include "game/ui/SceneType.h"
+#include "game/core/SceneType.h"
 
 namespace mc {
+
+class StageManager;
 
 class LevelInitializer : public eng::Component {
  public:
@@ -29,6 +31,11 @@ class LevelInitializer : public eng::Component {
   // What the level start tells the panel manager and the audio manager (their layers set these).
   static inline std::function<void(SceneType)> setUiScene;
   static inline std::function<void(const std::string&)> setBgm;
+  // What it asks of the folders above core, which app/ connects: the stage template the catalogue
+  // picks for the player's progress (empty: none), and the stage component of a loaded template
+  // (null: it is no stage).
+  static inline std::function<std::string()> chooseMainStage;
+  static inline std::function<eng::Ref<StageManager>(eng::SceneObject*)> stageOf;
 
   void OnCreate() override;
   void CreatPrefab(const std::string& name, eng::SceneObject* obj, const std::any& parmas_);

@@ -8,15 +8,14 @@
 #include "engine/scene/InstancePool.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/Tags.h"
+#include "game/race/HomeScreenHooks.h"
 #include "game/race/Item.h"
 #include "game/race/MotoScript.h"
 #include "game/race/NeedsPatchTip.h"
 #include "game/race/PickupSupport.h"
 #include "game/race/RaceHooks.h"
-#include "game/screens/HomePanelManager.h"
 
 namespace mc {
 
@@ -95,9 +94,7 @@ void BoxItemToMoneyPoint::OnTriggerEnter(eng::Collider* other) {
   PickupSupport::Trigger(waypoint.get(), "Win");
 
   const int grade = Grade(delivered, receivable);
-  GameManager* gm = GameManager::RawInstance();
-  if (HomePanelManager* home = gm ? gm->GetManager<HomePanelManager>() : nullptr)
-    home->StepStateChange(StepState::DeliverBox, grade);
+  HomeScreenHooks::StepStateChange(StepState::DeliverBox, grade);
 
   PickupSupport::Trigger(needsPatchCanvasAnim.get(), "victory");
   if (grade == 1) {

@@ -10,23 +10,18 @@
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
 #include "game/race/FinishStepMoneyCanvas.h"
+#include "game/race/HomeScreenHooks.h"
 #include "game/race/Item.h"
 #include "game/race/PickupSupport.h"
 #include "game/race/RaceHooks.h"
 #include "game/race/ResultManager.h"
 #include "game/race/StageManager.h"
-#include "game/screens/HomePanelManager.h"
 
 namespace mc {
 namespace {
 
 // The top step's label and reward carry this on top of the rest.
 constexpr int kTopStepExtra = 250;
-
-HomePanelManager* Home() {
-  GameManager* gm = GameManager::RawInstance();
-  return gm ? gm->GetManager<HomePanelManager>() : nullptr;
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void FinishModule::FinishResultStart(const std::vector<Item*>& items_) {
     // Nothing to carry up: the race is lost.
     if (BattleManager* bm = BattleManager::RawInstance()) bm->GameOver(true);
     RaceHooks::PlaySound("lose");
-    if (HomePanelManager* home = Home()) home->StepStateChange(StepState::Finish, 0);
+    HomeScreenHooks::StepStateChange(StepState::Finish, 0);
     return;
   }
   items.clear();
@@ -159,7 +154,7 @@ eng::Routine FinishModule::FinishResultTimeLine() {
   }
   co_await eng::WaitSeconds(2.f);
 
-  if (HomePanelManager* home = Home()) home->StepStateChange(StepState::Finish, 1);
+  HomeScreenHooks::StepStateChange(StepState::Finish, 1);
   if (BattleManager* bm = BattleManager::RawInstance()) bm->GameFinish();
   co_await eng::WaitFrame{};
 }

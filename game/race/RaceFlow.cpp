@@ -3,23 +3,18 @@
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
+#include "game/race/HomeScreenHooks.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
 #include "game/race/StageLoader.h"
 #include "game/race/StageManager.h"
 #include "game/save/PlayerManager.h"
-#include "game/screens/HomePanelManager.h"
 #include "game/ui/UIManager.h"
 
 namespace mc {
 namespace {
 
 constexpr const char* kNoStage = "BattleManager - 没有加载到场景地图";
-
-HomePanelManager* Home() {
-  GameManager* gm = GameManager::RawInstance();
-  return gm ? gm->GetManager<HomePanelManager>() : nullptr;
-}
 
 }  // namespace
 
@@ -109,7 +104,7 @@ void RaceFlow::ChangeGameMode(StageType type) {
 
 void RaceFlow::EnterMode(StageType type) {
   battle_.stageType = type;
-  if (HomePanelManager* home = Home()) home->ChangeGameMode(type);
+  HomeScreenHooks::ChangeGameMode(type);
 }
 
 // ---- a stage in the world -------------------------------------------------------------------
@@ -153,14 +148,14 @@ void RaceFlow::InitStageData(eng::SceneObject* obj) {
   PlayerController* rider = battle_.Rider();
   if (battle_.stageType != StageType::Contest && rider && stage && stage->StartPoint)
     rider->SetData(stage->StartPoint->position(), stage->GetNavPoints());
-  if (HomePanelManager* home = Home()) home->ChangeGameMode(battle_.stageType);
+  HomeScreenHooks::ChangeGameMode(battle_.stageType);
   OpenMainPanel(true);
   battle_.RestartGameEvent.Raise();
   battle_.isWin = false;
 }
 
 void RaceFlow::ContestStartTicking(std::function<void()> cb) {
-  if (HomePanelManager* home = Home()) home->OnStartContestTick(std::move(cb));
+  HomeScreenHooks::StartContestTick(std::move(cb));
 }
 
 }  // namespace mc

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/scene/Routine.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 
 namespace eng {
 class SceneObject;

@@ -9,8 +9,8 @@
 #include "game/config/MotoSkinConfigContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
+#include "game/race/HomeScreenHooks.h"
 #include "game/race/StageManager.h"
-#include "game/screens/HomePanelManager.h"
 
 namespace mc {
 namespace {
@@ -60,8 +60,7 @@ void RaceHooks::ContestIsReaded() {
 
 void RaceHooks::ContestStartTicking(std::function<void()> cb_) {
   if (auto& h = Get().contestStartTicking) return h(std::move(cb_));
-  GameManager* gm = GameManager::Instance();
-  if (HomePanelManager* home = gm ? gm->GetManager<HomePanelManager>() : nullptr) home->OnStartContestTick(std::move(cb_));
+  HomeScreenHooks::StartContestTick(std::move(cb_));
 }
 
 eng::Event<>* RaceHooks::RestartGameEvent() {

@@ -11,7 +11,7 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Mathf.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 
 namespace eng {
 class SceneObject;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/config/StageData.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 #include "game/race/TimerHandle.h"
 
 namespace eng {

@@ -13,7 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 #include "game/race/BoxItemToMoneyPoint.h"
 #include "game/race/CharaPointRegister.h"
 #include "game/race/FinishModule.h"

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "game/core/Global.h"
 #include "game/core/LogUtils.h"
 #include "game/save/AtomicFile.h"
 #include "game/save/ByteStream.h"
@@ -19,21 +20,9 @@ namespace {
 
 constexpr std::uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
 
-std::string& DataPath() {
-  static std::string path;
-  return path;
-}
-
 std::string& DeviceId() {
   static std::string id = "desktop";
   return id;
-}
-
-std::string DefaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/MotoCourier";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/MotoCourier";
-  return ".";
 }
 
 // The trailer is noise that makes two saves of the same data differ; it is not gameplay
@@ -59,13 +48,13 @@ std::string TimeSuffix() {
 
 }  // namespace
 
-void CacheResource::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+// The application's data folder is the game's own setting (Global); the save database keeps its
+// folder inside it.
+void CacheResource::SetPersistentDataPath(std::string path) { Global::SetPersistentDataPath(path); }
 
-std::string CacheResource::PersistentDataPath() {
-  return DataPath().empty() ? DefaultDataPath() : DataPath();
-}
+std::string CacheResource::PersistentDataPath() { return Global::PersistentDataPath(); }
 
-std::string CacheResource::CacheFileDir() { return PersistentDataPath() + "/GameCache/"; }
+std::string CacheResource::CacheFileDir() { return Global::CacheFileDir(); }
 
 void CacheResource::SetDeviceIdentifier(std::string id) { DeviceId() = std::move(id); }
 

@@ -24,8 +24,9 @@ class CacheResource {
   // Keys in insertion order, which is the order the database file lists them in.
   static inline std::vector<std::pair<std::string, std::string>> _data;
 
-  // Where the platform keeps the application's files; the app sets it from --data-dir, tests
-  // from a temporary folder. Until set it is the desktop's per-user data folder.
+  // Where the platform keeps the application's files (the same as Global's); the app sets it
+  // from --data-dir, tests from a temporary folder. Until set it is the desktop's per-user data
+  // folder.
   static void SetPersistentDataPath(std::string path);
   static std::string PersistentDataPath();
   // The persistent data path followed by "/GameCache/".

@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/race/StepState.h"
 #include "game/race/TimerHandle.h"
 #include "game/screens/StepItem.h"
-#include "game/screens/StepState.h"
 #include "game/ui/BasePanel.h"
 
 namespace mc {

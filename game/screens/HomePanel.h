@@ -8,7 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 #include "game/race/TimerHandle.h"
 #include "game/save/SkinBonusType.h"
 #include "game/screens/HomeTopBarPanel.h"

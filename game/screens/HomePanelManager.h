@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "engine/scene/Event.h"
-#include "game/config/StageType.h"
 #include "game/core/GameSystem.h"
-#include "game/screens/StepState.h"
+#include "game/core/StageType.h"
+#include "game/race/StepState.h"
 
 namespace mc {
 

@@ -3,7 +3,7 @@
 // the settings button and the normal / contest mode badges.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 #include "game/ui/BasePanel.h"
 
 namespace mc {

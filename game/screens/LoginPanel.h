@@ -2,7 +2,7 @@
 // The start panel of a login scene: logs every game system in and starts the level "Main" in
 // the chosen mode.
 #include "engine/ui/Button.h"
-#include "game/config/StageType.h"
+#include "game/core/StageType.h"
 #include "game/ui/BasePanel.h"
 
 namespace mc {

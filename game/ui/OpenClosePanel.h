@@ -6,9 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Reflection.h"
+#include "game/core/SceneType.h"
 #include "game/ui/PanelGroup.h"
 #include "game/ui/PanelType.h"
-#include "game/ui/SceneType.h"
 
 namespace mc {
 

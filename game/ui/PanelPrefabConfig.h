@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/scene/Reflection.h"
+#include "game/core/SceneType.h"
 #include "game/ui/PanelGroup.h"
 #include "game/ui/PanelType.h"
-#include "game/ui/SceneType.h"
 
 namespace mc {
 

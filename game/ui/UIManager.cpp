@@ -5,7 +5,7 @@
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
-#include "game/race/CameraController.h"
+#include "game/core/CameraController.h"
 
 namespace mc {
 

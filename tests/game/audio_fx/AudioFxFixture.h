@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/fx/FxComponents.h"
 #include "engine/scene/World.h"
 #include "game/audio_fx/RegisterAudioAssets.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -58,6 +59,7 @@ class AudioFxFixture : public ::testing::Test {
     eng::RegisterAudioComponents();
     eng::RegisterFxComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(data.Str());
     std::map<std::string, std::pair<std::string, std::string>> catalog;  // key -> file, kind
     std::filesystem::create_directories(content.Path() / "sounds");

@@ -2,6 +2,8 @@
 // template wires its sources and clips, and every effect template ends and returns to its pool.
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,7 +11,6 @@
 #include "game/audio_fx/AudioSourceManager.h"
 #include "game/audio_fx/EffectManager.h"
 #include "game/audio_fx/RegisterAudioAssets.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -28,6 +29,7 @@ class ShippedContent : public ::testing::Test {
     eng::RegisterAudioComponents();
     eng::RegisterFxComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(data.Str());
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
     mc::RegisterAudioAssets(*assets, &world);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CoreFixture.h"
+#include "app/GameSystems.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoginManager.h"
@@ -18,9 +19,15 @@
 using core_test::CoreFixture;
 
 namespace {
+// The game manager with the game's own systems, as app/ lists them at start-up.
+mc::GameManager* GameManagerWithTheGamesSystems() {
+  mc::RegisterGameSystems();
+  return mc::GameManager::Instance();
+}
+
 class GameManagerFixture : public CoreFixture {
  protected:
-  mc::GameManager* gm = mc::GameManager::Instance();
+  mc::GameManager* gm = GameManagerWithTheGamesSystems();
   GameManagerFixture() { mc::CacheResource::CheckCacheDir(false); }
   std::filesystem::path SaveFile() const { return dir.Path() / "GameCache" / "SaveData.txt"; }
   void EnterMain() {

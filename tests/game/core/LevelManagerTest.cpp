@@ -5,8 +5,9 @@
 #include <fstream>
 
 #include "CoreFixture.h"
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
-#include "game/core/GameComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ResourceManager.h"
@@ -28,6 +29,7 @@ class LevelFixture : public CoreFixture {
 
   LevelFixture() {
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     const auto root = dir.Path() / "content";
     Write(root / "catalog.json", R"({"version": 1, "assets": {
       "Level1": {"file": "scenes/Level1.json", "kind": "scene"},

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioComponents.h"
@@ -20,7 +22,6 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
 #include "game/config/ConfigManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Global.h"
 #include "game/core/TimeManager.h"
@@ -57,6 +58,7 @@ class RaceFixture : public ::testing::Test {
     eng::RegisterViewComponents();
     eng::RegisterUiComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     eng::Input::Reset();
     mc::Global::SetPersistentDataPath(dir.Str());
     assets = world.AddSystem<eng::Assets>(world);

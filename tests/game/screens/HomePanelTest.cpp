@@ -2,11 +2,12 @@
 // contest offer), the switch to the race and to the result screen, and the shipped template.
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/fx/FxComponents.h"
 #include "engine/ui/UiComponents.h"
-#include "game/core/GameComponents.h"
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/ResultPanel.h"
@@ -128,6 +129,7 @@ class HomePanelTemplateTest : public ScreensFixture {
     eng::RegisterFxComponents();
     eng::RegisterAnimComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     assets = world.AddSystem<eng::Assets>(world);
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
     assets->Instantiate(

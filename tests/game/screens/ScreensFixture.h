@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSystems.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,7 @@ class ScreensFixture : public ::testing::Test {
   std::vector<std::string> raised;
 
   ScreensFixture() {
+    mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(dir.Str());
     host = world.AddSystem<host_test::RecordingHost>(world);
     world.CreateObject("SDKManager")->AddComponent<mc::SDKManager>();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioComponents.h"
@@ -14,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ResourceManager.h"
@@ -52,6 +53,7 @@ class ShippedUi : public ::testing::Test {
     eng::RegisterAnimComponents();
     eng::RegisterAudioComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
     std::string text, err;
     EXPECT_TRUE(assets->ReadTextNow(mc::Global::PANLE_PREFAB_CONFIG, text, err)) << err;

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
+#include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ResourceManager.h"
@@ -106,6 +107,7 @@ class UiFixture : public ::testing::Test {
     mc::Global::SetPersistentDataPath(dir.Str());
     eng::RegisterUiComponents();
     mc::RegisterGameComponents();
+    mc::RegisterGameSystems();
     eng::ComponentRegistry::Instance().Register<RecordingPanel>("RecordingPanel");
     RecordingPanel::journal = &journal;
     WriteContent(dir.Path() / "content");

@@ -1,0 +1,108 @@
+#include "app/GameSystems.h"
+
+#include "game/config/ConfigManager.h"
+#include "game/config/StageLevelPrefab.h"
+#include "game/core/GameInitialize.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSystemRegistry.h"
+#include "game/core/LevelInitializer.h"
+#include "game/core/LoginManager.h"
+#include "game/core/SaveStoreHooks.h"
+#include "game/race/HomeScreenHooks.h"
+#include "game/race/ResultManager.h"
+#include "game/race/StageManager.h"
+#include "game/save/CacheResource.h"
+#include "game/save/OfflineManager.h"
+#include "game/save/PlayerManager.h"
+#include "game/screens/HomePanelManager.h"
+#include "game/ui/SystemUnlockManager.h"
+
+namespace mc {
+namespace {
+
+PlayerManager* Player() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetManager<PlayerManager>() : nullptr;
+}
+
+HomePanelManager* Home() {
+  GameManager* gm = GameManager::RawInstance();
+  return gm ? gm->GetManager<HomePanelManager>() : nullptr;
+}
+
+void ListSystems() {
+  GameSystemRegistry::Clear();
+  GameSystemRegistry::Add<LoginManager>();
+  GameSystemRegistry::Add<HomePanelManager>(
+      {.startedInMode = [](HomePanelManager& home, StageType type) { home.ChangeGameMode(type); }});
+  GameSystemRegistry::Add<OfflineManager>();
+  GameSystemRegistry::Add<PlayerManager>({
+      .connect =
+          [](PlayerManager& pm, GameManager& gm) {
+            pm.hooks.curTimestamp = [&gm] { return gm.CurTimestamp; };
+            pm.hooks.offlineManager = [&gm] { return gm.GetManager<OfflineManager>(); };
+          },
+      .leaving = [](PlayerManager& pm) { pm.SaveOutTime(); },
+  });
+  GameSystemRegistry::Add<ResultManager>();
+  GameSystemRegistry::Add<SystemUnlockManager>();
+}
+
+// Start-up (core) loads the tables and prepares the save database through these.
+void ConnectStartUp() {
+  GameInitialize::ConfigHooks& configs = GameInitialize::Configs();
+  configs.loadAll = [] {
+    if (ConfigManager* cm = ConfigManager::Instance()) cm->LoadAllConfigs();
+  };
+  configs.isLoaded = [] {
+    ConfigManager* cm = ConfigManager::Instance();
+    return cm && cm->IsLoaded();
+  };
+  SaveStoreHooks::checkCacheDir = [](bool saveInOne) { CacheResource::CheckCacheDir(saveInOne); };
+  SaveStoreHooks::loadDB = [] { CacheResource::LoadDB(); };
+  SaveStoreHooks::saveDB = [](std::int64_t timestamp) { CacheResource::SaveDB(timestamp); };
+}
+
+// The level start (core) and the stage catalogue (config) read the player's progress; the level
+// start also tells a loaded stage (race) from other templates.
+void ConnectProgress() {
+  LevelInitializer::chooseMainStage = []() -> std::string {
+    PlayerManager* pm = Player();
+    StageLevelPrefab* prefab = StageLevelPrefab::Instance();
+    if (!pm || !prefab || !prefab->stageConfig) return {};
+    const PlayerSaveData& p = pm->Player();
+    const StageData* stage = prefab->stageConfig->GetRandomStageData(p.Level, p.StageLevel, p.BonusStage);
+    return stage ? stage->stageName : std::string();
+  };
+  LevelInitializer::stageOf = [](eng::SceneObject* obj) -> eng::Ref<StageManager> {
+    return obj ? obj->GetComponent<StageManager>() : nullptr;
+  };
+  StageLevelPrefab::playerMapType = [] {
+    PlayerManager* pm = Player();
+    return pm ? pm->CurMapType : MapType::Zone1;
+  };
+}
+
+// The race tells the home screens its step states, the stage's mode and the contest countdown.
+void ConnectHomeScreens() {
+  HomeScreenHooks::stepStateChange = [](StepState state, int n) {
+    if (HomePanelManager* home = Home()) home->StepStateChange(state, n);
+  };
+  HomeScreenHooks::changeGameMode = [](StageType type) {
+    if (HomePanelManager* home = Home()) home->ChangeGameMode(type);
+  };
+  HomeScreenHooks::startContestTick = [](std::function<void()> cb) {
+    if (HomePanelManager* home = Home()) home->OnStartContestTick(std::move(cb));
+  };
+}
+
+}  // namespace
+
+void RegisterGameSystems() {
+  ListSystems();
+  ConnectStartUp();
+  ConnectProgress();
+  ConnectHomeScreens();
+}
+
+}  // namespace mc

@@ -1,0 +1,25 @@
+#pragma once
+// How start-up and the game manager reach the save database, which sits above core: app/ points
+// these at it at start-up. Unset (core alone in a test), nothing reaches the disk.
+#include <cstdint>
+#include <functional>
+
+namespace mc {
+
+struct SaveStoreHooks {
+  static inline std::function<void(bool saveInOne)> checkCacheDir;   // fixes the mode, makes the folder
+  static inline std::function<void()> loadDB;                        // one-file mode, at login
+  static inline std::function<void(std::int64_t timestamp)> saveDB;  // one-file mode, after a save
+
+  static void CheckCacheDir(bool saveInOne_) {
+    if (checkCacheDir) checkCacheDir(saveInOne_);
+  }
+  static void LoadDB() {
+    if (loadDB) loadDB();
+  }
+  static void SaveDB(std::int64_t timestamp_) {
+    if (saveDB) saveDB(timestamp_);
+  }
+};
+
+}  // namespace mc

@@ -1,0 +1,3 @@
+#pragma once
+// The lowest engine module includes nothing of the engine.
+#include <vector>

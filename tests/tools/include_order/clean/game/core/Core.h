@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/scene/Scene.h"
+#include "game/core/Core.h"

@@ -1,0 +1,2 @@
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/scene/Scene.h"
+#include "engine/view/View.h"

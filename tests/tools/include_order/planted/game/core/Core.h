@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/view/View.h"
+#include "game/screens/HomePanel.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/core/Core.h"
+#include "game/mystery/Thing.h"
