@@ -10,6 +10,7 @@
 #include "game/save/CacheResource.h"
 #include "game/save/DateTimeText.h"
 #include "game/save/LocalClock.h"
+#include "game/save/LogExcerpt.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerSaveDataJson.h"
 
@@ -28,7 +29,7 @@ int ClampToInt(std::int64_t v) {
       std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr int kZoneCount = 5;
+constexpr int kZoneCount = PlayerSaveDataLimits::kZoneCount;
 
 }  // namespace
 
@@ -48,21 +49,49 @@ void PlayerManager::Save(std::int64_t CurTimestamp_) {
 
 void PlayerManager::LoadSaveData() {
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
+  PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
-    PlayerSaveData stored;
+    PlayerSaveData stored = firstStart;
     std::string error;
     if (PlayerSaveDataJson::FromJson(*text, stored, error)) {
+      Limits().Enforce(stored);
       cache = std::move(stored);
       CurMapType = static_cast<MapType>(cache.mapType);
       return;
     }
-    LogUtils::LogErrorFormat("{0} is damaged ({1}); starting from defaults: {2}", SaveKey, error, *text);
+    LogUtils::LogErrorFormat("{0} is damaged ({1}); starting from defaults: {2}", SaveKey, error,
+                             LogExcerpt::Of(*text));
     CacheResource::KeepDamagedCopy(SaveKey);
   }
-  cache = PlayerSaveData::FirstStart();
-  SkinsDataInit();
-  cache.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now());
+  cache = std::move(firstStart);
   CurMapType = MapType::Zone1;
+}
+
+PlayerSaveData PlayerManager::FirstStartRecord() const {
+  PlayerSaveData d = PlayerSaveData::FirstStart();
+  for (int id = 1; id <= PlayerSaveData::kCharaSkinCount; ++id) d.SkinDataList.push_back({id, id == 1});
+  for (int id = 1; id <= PlayerSaveData::kMotoSkinCount; ++id) d.MotoSkinDataList.push_back({id, id == 1});
+  d.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now());
+  return d;
+}
+
+PlayerSaveDataLimits PlayerManager::Limits() const {
+  PlayerSaveDataLimits limits;
+  ConfigManager* config = ConfigManager::Instance();
+  if (!config) return limits;
+  const auto* table = config->GetContainer<AttributeLevelConfigContainer>();
+  // One past the last level the table sells; a type without a row keeps the fallback.
+  auto top = [&](AttributeType type, int& out) {
+    const AttributeLevelConfigBean* row = table ? table->GetByType(type) : nullptr;
+    if (!row || row->attrDatas.empty()) return;
+    int last = 0;
+    for (const AttributeData& a : row->attrDatas) last = std::max(last, a.level);
+    out = std::clamp(last + 1, 1, PlayerSaveDataLimits::kFallbackMaxUpgradeLevel);
+  };
+  top(AttributeType::Box, limits.maxFirstBoxLevel);
+  top(AttributeType::BonusPlus, limits.maxBonusPlusLevel);
+  top(AttributeType::Speed, limits.maxSpeedLevel);
+  return limits;
 }
 
 void PlayerManager::SkinsDataInit() {
@@ -134,9 +163,10 @@ int PlayerManager::GetUpgradePrice(AttributeType type_) const {
   return row ? row->GetNeedPrice(GetUpgradeLevel(type_)) : 0;
 }
 
+// Counters stop at their cap instead of wrapping negative.
 void PlayerManager::LevelUp() {
-  cache.Level += 1;
-  cache.StageLevel += 1;
+  cache.Level = std::min(cache.Level, PlayerSaveDataLimits::kMaxCount - 1) + 1;
+  cache.StageLevel = std::min(cache.StageLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1;
   cache.BonusStage = cache.StageLevel % kZoneCount;
   LevelChangeEvent.Raise(cache.StageLevel);
 }
@@ -149,9 +179,12 @@ void PlayerManager::BonusStageFinish() {
   LevelChangeEvent.Raise(cache.StageLevel);
 }
 
-void PlayerManager::RaceLevelUp() { cache.RaceLevel += 1; }
+void PlayerManager::RaceLevelUp() { cache.RaceLevel = std::min(cache.RaceLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1; }
 
-void PlayerManager::AddTrophy(int value_) { cache.totalTrophy += value_; }
+void PlayerManager::AddTrophy(int value_) {
+  cache.totalTrophy = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{cache.totalTrophy} + value_, 0,
+                                                                 PlayerSaveDataLimits::kMaxCount));
+}
 
 void PlayerManager::SkinChange(int id_) {
   cache.curSkinId = id_;

@@ -13,6 +13,7 @@
 #include "game/core/GameSystem.h"
 #include "game/save/PlayerHooks.h"
 #include "game/save/PlayerSaveData.h"
+#include "game/save/PlayerSaveDataLimits.h"
 #include "game/save/SkinBonusType.h"
 
 namespace mc {
@@ -47,9 +48,15 @@ class PlayerManager : public GameSystem {
   void OnStart() override;
   void Save(std::int64_t CurTimestamp_) override;
 
-  // A stored record, or the first-start record when there is none. A stored record that is
-  // not readable is logged, kept aside as a copy, and replaced by the first-start record.
+  // A stored record, or the first-start record when there is none. Members missing from the
+  // stored record take their first-start values and values out of range are brought into it
+  // (PlayerSaveDataLimits), each logged. A stored record that is not readable is logged, kept
+  // aside as a copy, and replaced by the first-start record.
   void LoadSaveData();
+  // The first-start record: the table's values, both skin lists and the leave time now.
+  PlayerSaveData FirstStartRecord() const;
+  // The ranges a stored record is held to, the upgrade levels from the loaded price table.
+  PlayerSaveDataLimits Limits() const;
   // Appends 36 character and 18 motorbike skin entries, only id 1 of each open.
   void SkinsDataInit();
   void OfflineDataLoad();
