@@ -3,6 +3,7 @@
 #include "game/core/GameInitialize.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LogUtils.h"
 #include "game/core/LoginManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
@@ -33,8 +34,11 @@ void GameManager::OnCreate() {
   systemManagers.push_back(Make<PlayerManager>());
   systemManagers.push_back(Make<ResultManager>());
   systemManagers.push_back(Make<SystemUnlockManager>());
+  // A save before the first tick (a quit in the first second) still carries the time.
+  CurTimestamp = TimeManager::Timestamp();
   if (auto* pm = GetManager<PlayerManager>()) {
     pm->hooks.curTimestamp = [this] { return CurTimestamp; };
+    pm->hooks.saveSoon = [this](const char* what) { RequestSave(what); };
     pm->hooks.offlineManager = [this] { return GetManager<OfflineManager>(); };
   }
   if (LevelManager* lm = LevelManager::Instance()) lm->LevelPreStartEvent.Subscribe(this, [this] { OnLevelPreStart(); });
@@ -61,9 +65,27 @@ void GameManager::Tick() {
   }
 }
 
-void GameManager::Save() {
+bool GameManager::Save() {
+  if (CurTimestamp <= 0) CurTimestamp = TimeManager::Timestamp();
   for (auto& [type, sys] : systemManagers) sys->Save(CurTimestamp);
-  if (saveInOne) CacheResource::SaveDB(CurTimestamp);
+  return !saveInOne || CacheResource::SaveDB(CurTimestamp);
+}
+
+void GameManager::RequestSave(const char* what) {
+  if (pendingSave_.find(what) != std::string::npos) return;
+  if (!pendingSave_.empty()) pendingSave_ += ", ";
+  pendingSave_ += what;
+}
+
+// The requests come from screens between races (a payout, a purchase), so this save never
+// lands on a riding frame; the log line comes after the file is on disk.
+void GameManager::OnLateUpdate() {
+  if (pendingSave_.empty()) return;
+  const std::string what = std::move(pendingSave_);
+  pendingSave_.clear();
+  if (!Save()) return;
+  if (auto* pm = GetManager<PlayerManager>())
+    LogUtils::LogFormat("Progress saved after {0}: money {1}, level {2}", what, pm->cache.Moneys, pm->cache.Level);
 }
 
 void GameManager::OnGameInit() {
@@ -110,7 +132,10 @@ void GameManager::OnFocus(bool focused) {
 }
 
 // Replaces the singleton's quit handler: the quitting flag is set only when destroyed.
-void GameManager::OnQuit() { SaveOnLeave(); }
+void GameManager::OnQuit() {
+  OnLateUpdate();  // a change of the last frame is not left for a periodic save that never comes
+  SaveOnLeave();
+}
 
 void LoginManager::LoginIn(const std::string&, const std::string&) {
   GameManager* gm = GameManager::Instance();

@@ -109,6 +109,7 @@ void PlayerManager::AddMoney(int num_) {
   PlaySound("CoinsSFX");
   cache.Moneys = ClampToInt(std::int64_t{cache.Moneys} + num_);
   CoinChangeEvent.Raise(cache.Moneys);
+  SaveSoon("a payout");
 }
 
 bool PlayerManager::HasMoney(int money_) const { return cache.Moneys >= money_; }
@@ -116,6 +117,7 @@ bool PlayerManager::HasMoney(int money_) const { return cache.Moneys >= money_; 
 void PlayerManager::CostMoney(int num_) {
   cache.Moneys = ClampToInt(std::max<std::int64_t>(0, std::int64_t{cache.Moneys} - num_));
   CoinChangeEvent.Raise(cache.Moneys);
+  SaveSoon("a purchase");
 }
 
 void PlayerManager::FirstBoxUpGrade() {
@@ -123,6 +125,7 @@ void PlayerManager::FirstBoxUpGrade() {
   FirstBoxLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.firstBoxUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 void PlayerManager::SpeedUpGrade() {
@@ -130,6 +133,7 @@ void PlayerManager::SpeedUpGrade() {
   SpeedLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.speedUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 void PlayerManager::OfflineUpGrade() {
@@ -137,6 +141,7 @@ void PlayerManager::OfflineUpGrade() {
   OfflineLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.moneyUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 float PlayerManager::GetMoveSpeedLv(float curSpeed) const {
@@ -169,6 +174,7 @@ void PlayerManager::LevelUp() {
   cache.StageLevel = std::min(cache.StageLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1;
   cache.BonusStage = cache.StageLevel % kZoneCount;
   LevelChangeEvent.Raise(cache.StageLevel);
+  SaveSoon("a stage result");
 }
 
 void PlayerManager::BonusStageFinish() {
@@ -177,6 +183,7 @@ void PlayerManager::BonusStageFinish() {
   CurMapType = static_cast<MapType>(next > kZoneCount ? 1 : next);
   cache.mapType = static_cast<int>(CurMapType);
   LevelChangeEvent.Raise(cache.StageLevel);
+  SaveSoon("a stage result");
 }
 
 void PlayerManager::RaceLevelUp() { cache.RaceLevel = std::min(cache.RaceLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1; }
@@ -200,12 +207,14 @@ void PlayerManager::SkinUnlock(int id_) {
   for (SkinData& s : cache.SkinDataList)
     if (s.Id == id_) s.open = true;
   Save(CurTimestamp());
+  SaveSoon("an unlock");
 }
 
 void PlayerManager::MotoSkinUnlock(int id_) {
   for (SkinData& s : cache.MotoSkinDataList)
     if (s.Id == id_) s.open = true;
   Save(CurTimestamp());
+  SaveSoon("an unlock");
 }
 
 std::optional<SkinData> PlayerManager::GetRandomSkinData() {
@@ -269,6 +278,13 @@ void PlayerManager::SaveOutTime() { cache.outLineTime = DateTimeText::FormatGene
 
 std::int64_t PlayerManager::CurTimestamp() const {
   return hooks.curTimestamp ? hooks.curTimestamp() : LocalClock::Timestamp();
+}
+
+void PlayerManager::SaveSoon(const char* what) {
+  if (hooks.saveSoon)
+    hooks.saveSoon(what);
+  else
+    Save(CurTimestamp());
 }
 
 void PlayerManager::PlaySound(const char* name) const {

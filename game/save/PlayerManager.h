@@ -61,6 +61,8 @@ class PlayerManager : public GameSystem {
   void SkinsDataInit();
   void OfflineDataLoad();
 
+  // Money, upgrades, unlocks and stage results reach the disk at the end of the frame that
+  // changed them (through hooks.saveSoon), not only on the periodic save.
   void AddMoney(int num_);
   bool HasMoney(int money_) const;
   // Never below 0.
@@ -102,6 +104,8 @@ class PlayerManager : public GameSystem {
 
  private:
   std::int64_t CurTimestamp() const;
+  // Earned money, a purchase, an unlock or a stage result must survive a crash right after it.
+  void SaveSoon(const char* what);
   void PlaySound(const char* name) const;
   static void Call(const std::function<void()>& hook) {
     if (hook) hook();
