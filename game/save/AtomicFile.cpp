@@ -116,6 +116,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
             std::to_string(maxSize) + " it may";
     return ReadResult::TooLarge;
   }
+  if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
