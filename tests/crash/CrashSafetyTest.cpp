@@ -5,8 +5,8 @@
 // the money and level of the last payout the game reported as saved ("Progress saved after a
 // payout: money M, level L" is logged only once the file is on disk).
 //
-// MC_CRASH_RUNS sets the number of runs (default 30, about 20 s); scripts/crash_safety.sh runs
-// more.
+// MC_CRASH_RUNS sets the number of runs (default 30, about 15 s; 12 under a sanitizer, whose
+// game starts several times slower); scripts/crash_safety.sh runs more.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -40,9 +40,15 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kDefaultRuns = 12;
+#else
+constexpr int kDefaultRuns = 30;
+#endif
+
 int Runs() {
   const char* v = std::getenv("MC_CRASH_RUNS");
-  return v && std::atoi(v) > 0 ? std::atoi(v) : 30;
+  return v && std::atoi(v) > 0 ? std::atoi(v) : kDefaultRuns;
 }
 
 // Holds the finger down for most of each second and lifts it briefly: that rides, and on the
