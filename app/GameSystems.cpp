@@ -41,6 +41,10 @@ void ListSystems() {
           [](PlayerManager& pm, GameManager& gm) {
             pm.hooks.curTimestamp = [&gm] { return gm.CurTimestamp; };
             pm.hooks.offlineManager = [&gm] { return gm.GetManager<OfflineManager>(); };
+            pm.hooks.saveSoon = [&gm](const char* what) { gm.RequestSave(what); };
+            gm.progressSummary = [&pm] {
+              return "money " + std::to_string(pm.cache.Moneys) + ", level " + std::to_string(pm.cache.Level);
+            };
           },
       .leaving = [](PlayerManager& pm) { pm.SaveOutTime(); },
   });
@@ -60,7 +64,7 @@ void ConnectStartUp() {
   };
   SaveStoreHooks::checkCacheDir = [](bool saveInOne) { CacheResource::CheckCacheDir(saveInOne); };
   SaveStoreHooks::loadDB = [] { CacheResource::LoadDB(); };
-  SaveStoreHooks::saveDB = [](std::int64_t timestamp) { CacheResource::SaveDB(timestamp); };
+  SaveStoreHooks::saveDB = [](std::int64_t timestamp) { return CacheResource::SaveDB(timestamp); };
 }
 
 // The level start (core) and the stage catalogue (config) read the player's progress; the level

@@ -4,6 +4,7 @@
 #include "game/core/GameSystemRegistry.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LogUtils.h"
 #include "game/core/LoginManager.h"
 #include "game/core/SaveStoreHooks.h"
 #include "game/core/TimeManager.h"
@@ -16,6 +17,8 @@ void GameManager::OnCreate() {
   GameInitialize::GameInitEvent().Subscribe(this, [this] { OnGameInit(); });
   saveInOne = GameInitialize::SaveInOneSetting();
   systemManagers.clear();
+  // A save before the first tick (a quit in the first second) still carries the time.
+  CurTimestamp = TimeManager::Timestamp();
   const std::vector<GameSystemRegistry::Entry>& types = GameSystemRegistry::Entries();
   for (const GameSystemRegistry::Entry& e : types) systemManagers.emplace_back(e.type, e.make());
   for (std::size_t i = 0; i < types.size(); ++i)
@@ -44,9 +47,26 @@ void GameManager::Tick() {
   }
 }
 
-void GameManager::Save() {
+bool GameManager::Save() {
+  if (CurTimestamp <= 0) CurTimestamp = TimeManager::Timestamp();
   for (auto& [type, sys] : systemManagers) sys->Save(CurTimestamp);
-  if (saveInOne) SaveStoreHooks::SaveDB(CurTimestamp);
+  return !saveInOne || SaveStoreHooks::SaveDB(CurTimestamp);
+}
+
+void GameManager::RequestSave(const char* what) {
+  if (pendingSave_.find(what) != std::string::npos) return;
+  if (!pendingSave_.empty()) pendingSave_ += ", ";
+  pendingSave_ += what;
+}
+
+// The requests come from screens between races (a payout, a purchase), so this save never
+// lands on a riding frame; the log line comes after the file is on disk.
+void GameManager::OnLateUpdate() {
+  if (pendingSave_.empty()) return;
+  const std::string what = std::move(pendingSave_);
+  pendingSave_.clear();
+  if (!Save()) return;
+  LogUtils::LogFormat("Progress saved after {0}: {1}", what, progressSummary ? progressSummary() : std::string());
 }
 
 void GameManager::OnGameInit() {
@@ -97,7 +117,10 @@ void GameManager::OnFocus(bool focused) {
 }
 
 // Replaces the singleton's quit handler: the quitting flag is set only when destroyed.
-void GameManager::OnQuit() { SaveOnLeave(); }
+void GameManager::OnQuit() {
+  OnLateUpdate();  // a change of the last frame is not left for a periodic save that never comes
+  SaveOnLeave();
+}
 
 void LoginManager::LoginIn(const std::string&, const std::string&) {
   GameManager* gm = GameManager::Instance();

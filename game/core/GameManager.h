@@ -1,8 +1,10 @@
 #pragma once
-// Owns one instance of every game system (those app/ lists in GameSystemRegistry, in that order),
-// broadcasts their lifecycle, ticks once per second of scaled game time and saves: every saveTime
-// ticks while the level "Main" is current, and when the application loses focus or quits.
+// Owns one instance of every game system, broadcasts their lifecycle, ticks once per second of
+// scaled game time and saves: every saveTime ticks while the level "Main" is current, when the
+// application loses focus or quits, and at the end of a frame in which a system asked for it
+// (RequestSave: a payout, a purchase, an unlock, a stage result).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -50,7 +52,14 @@ class GameManager : public ASingleton<GameManager> {
   const std::vector<std::pair<std::type_index, std::unique_ptr<GameSystem>>>& Systems() const { return systemManagers; }
 
   void Tick();
-  void Save();
+  // False when the database file could not be written (one-file mode; logged).
+  bool Save();
+  // Saves at the end of this frame; several requests in one frame make one save. `what` is
+  // named in the log line that follows the save.
+  void RequestSave(const char* what);
+  // What the log line after a requested save says of the progress (the player's money and
+  // level; app/ fills it, as the progress record sits above core).
+  std::function<std::string()> progressSummary;
   void OnGameInit();
   void PlayerLoginIn(bool init_);
   void GameStart();
@@ -60,6 +69,7 @@ class GameManager : public ASingleton<GameManager> {
 
   void OnCreate() override;
   void OnDestroyed() override;
+  void OnLateUpdate() override;
   void OnFocus(bool focused) override;
   void OnQuit() override;
 
@@ -69,6 +79,7 @@ class GameManager : public ASingleton<GameManager> {
   // Registry order is the order of this list; enumeration follows insertion order.
   std::vector<std::pair<std::type_index, std::unique_ptr<GameSystem>>> systemManagers;
   TimerEvent* tickTimer_ = nullptr;
+  std::string pendingSave_;  // what the requests of this frame were; empty: none
 };
 
 }  // namespace mc

@@ -9,7 +9,7 @@ namespace mc {
 struct SaveStoreHooks {
   static inline std::function<void(bool saveInOne)> checkCacheDir;   // fixes the mode, makes the folder
   static inline std::function<void()> loadDB;                        // one-file mode, at login
-  static inline std::function<void(std::int64_t timestamp)> saveDB;  // one-file mode, after a save
+  static inline std::function<bool(std::int64_t timestamp)> saveDB;  // one-file mode; false: not written
 
   static void CheckCacheDir(bool saveInOne_) {
     if (checkCacheDir) checkCacheDir(saveInOne_);
@@ -17,9 +17,7 @@ struct SaveStoreHooks {
   static void LoadDB() {
     if (loadDB) loadDB();
   }
-  static void SaveDB(std::int64_t timestamp_) {
-    if (saveDB) saveDB(timestamp_);
-  }
+  static bool SaveDB(std::int64_t timestamp_) { return !saveDB || saveDB(timestamp_); }
 };
 
 }  // namespace mc

@@ -1,6 +1,7 @@
 #include "game/save/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,31 @@ void SyncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// Creates `tmp` as a new file. O_EXCL refuses any entry already at the name and O_NOFOLLOW
+// any link, so the save bytes can only land in a file made here. A stale entry (a file, a link,
+// a folder) is cleared once and the creation tried again; if something reappears at once, the
+// write fails rather than go through it.
+int CreateNew(const std::filesystem::path& tmp, std::string& error) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(tmp.c_str(), kFlags, 0644);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || attempt > 0) break;
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(tmp, ec);
+    if (std::filesystem::is_directory(st))
+      std::filesystem::remove_all(tmp, ec);  // does not follow links inside it
+    else
+      std::filesystem::remove(tmp, ec);  // a link itself, never its target
+    if (ec) {
+      error = "cannot clear the stale " + tmp.string() + ": " + ec.message();
+      return -1;
+    }
+  }
+  error = Errno("cannot create", tmp);
+  return -1;
+}
+
 }  // namespace
 
 std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path) {
@@ -49,12 +75,8 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        std::string& error) {
   const std::filesystem::path tmp = TempPathFor(path);
-  // A stale temporary file from an interrupted save is simply overwritten.
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = Errno("cannot create", tmp);
-    return false;
-  }
+  const int fd = CreateNew(tmp, error);
+  if (fd < 0) return false;
   bool ok = WriteFully(fd, bytes);
   if (!ok) error = Errno("cannot write", tmp);
   if (ok && ::fsync(fd) != 0) {
@@ -71,7 +93,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   }
   if (!ok) {
     std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    std::filesystem::remove(tmp, ec);  // the file made above, not followed
     return false;
   }
   SyncDirectory(path.parent_path());
@@ -79,7 +101,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                                        std::string& error) {
+                                        std::string& error, std::size_t maxSize) {
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -87,6 +109,14 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
     error = Errno("cannot open", path);
     return ReadResult::Error;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > maxSize) {
+    ::close(fd);
+    error = path.string() + " holds " + std::to_string(st.st_size) + " bytes, more than the " +
+            std::to_string(maxSize) + " it may";
+    return ReadResult::TooLarge;
+  }
+  if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -97,6 +127,12 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
       ::close(fd);
       out.clear();
       return ReadResult::Error;
+    }
+    if (out.size() + static_cast<std::size_t>(n) > maxSize) {  // grew while being read
+      ::close(fd);
+      out.clear();
+      error = path.string() + " holds more than the " + std::to_string(maxSize) + " bytes it may";
+      return ReadResult::TooLarge;
     }
     out.insert(out.end(), buf, buf + n);
   }

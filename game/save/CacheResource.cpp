@@ -19,6 +19,12 @@ namespace mc {
 namespace {
 
 constexpr std::uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
+// A database file compresses at most kMaxPayloadSize bytes; an incompressible payload grows by
+// a little under 2 %, so twice the payload cap bounds every file a save writes.
+constexpr std::size_t kMaxDatabaseFileSize = 2 * LzmaCodec::kMaxPayloadSize;
+constexpr std::size_t kMaxKeyFileSize = LzmaCodec::kMaxPayloadSize;
+constexpr int kMinTrailer = 32;
+constexpr int kMaxTrailer = 127;
 
 std::string& DeviceId() {
   static std::string id = "desktop";
@@ -91,10 +97,11 @@ std::optional<std::string> CacheResource::Load(const std::string& name_) {
   const std::string path = CalculationPath(name_);
   std::vector<std::uint8_t> bytes;
   std::string error;
-  switch (AtomicFile::Read(path, bytes, error)) {
+  switch (AtomicFile::Read(path, bytes, error, kMaxKeyFileSize)) {
     case AtomicFile::ReadResult::Missing:
       return std::string();
-    case AtomicFile::ReadResult::Error: {
+    case AtomicFile::ReadResult::Error:
+    case AtomicFile::ReadResult::TooLarge: {
       // Moved aside so that the next save cannot replace what may still be recoverable.
       const std::string kept = MoveAside(path, false);
       LogUtils::LogErrorFormat("Cannot read the save file ({0}); kept as {1}, starting from defaults", error,
@@ -127,9 +134,16 @@ bool CacheResource::LoadDB() {
   const std::string path = DatabasePath();
   std::vector<std::uint8_t> bytes;
   std::string error;
-  const AtomicFile::ReadResult read = AtomicFile::Read(path, bytes, error);
+  const AtomicFile::ReadResult read = AtomicFile::Read(path, bytes, error, kMaxDatabaseFileSize);
   if (read == AtomicFile::ReadResult::Missing) return true;
-  if (read == AtomicFile::ReadResult::Ok && bytes.empty()) return true;
+  if (read == AtomicFile::ReadResult::Ok && bytes.empty()) {
+    // No save writes an empty file (the old one stays until the new one is complete), so this
+    // one was cut by something else; it holds nothing, and the store is kept as it is.
+    const std::string kept = MoveAside(path, false);
+    LogUtils::LogWarningFormat("{0} is empty; kept as {1}, the store is left as it is", DataName,
+                               kept.empty() ? std::string("(could not be moved)") : kept);
+    return true;
+  }
 
   _data.clear();
   if (read == AtomicFile::ReadResult::Ok) {
@@ -137,8 +151,8 @@ bool CacheResource::LoadDB() {
     std::vector<std::uint8_t> payload;
     if (!LzmaCodec::Decompress(bytes, payload, reason))
       error = reason;
-    else if (!DeserializeSaveData(payload))
-      error = "payload truncated or a key repeated";
+    else if (!DeserializeSaveData(std::move(payload)))
+      error = "payload truncated, empty, not ended by its trailer, or a key repeated";
     else
       return true;
   }
@@ -202,26 +216,32 @@ std::vector<std::uint8_t> CacheResource::SerializeSaveData(std::int64_t timestam
     SerializeUtils::WriteString(stream, value);
   }
   std::mt19937& rng = TrailerRandom();
-  const int trailer = std::uniform_int_distribution<int>(32, 127)(rng);
+  const int trailer = std::uniform_int_distribution<int>(kMinTrailer, kMaxTrailer)(rng);
   SerializeUtils::WriteInt(stream, trailer);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int i = 0; i < trailer; ++i) SerializeUtils::WriteByte(stream, byte(rng));
   return stream.TakeBytes();
 }
 
-bool CacheResource::DeserializeSaveData(const std::vector<std::uint8_t>& bytes) {
-  ByteStream stream(bytes);
+bool CacheResource::DeserializeSaveData(std::vector<std::uint8_t> bytes) {
+  ByteStream stream(std::move(bytes));
   uuid = SerializeUtils::ReadString(stream);
   cacheTime = SerializeUtils::ReadLong(stream);
   const int count = SerializeUtils::ReadShort(stream);
-  if (stream.Failed() || count < 0) return false;
+  // Every save holds the progress record, so a store with no key is damage (a payload of
+  // zeros reads as exactly that), not a first start.
+  if (stream.Failed() || count <= 0) return false;
   for (int i = 0; i < count; ++i) {
     std::string key = SerializeUtils::ReadString(stream);
     std::string value = SerializeUtils::ReadString(stream);
     if (stream.Failed() || Find(key)) return false;
     _data.emplace_back(std::move(key), std::move(value));
   }
-  return true;
+  // The trailer's bytes are noise, but its length says where the payload ends: a payload cut
+  // or padded anywhere after the last key fails here.
+  const int trailer = SerializeUtils::ReadInt(stream);
+  return !stream.Failed() && trailer >= kMinTrailer && trailer <= kMaxTrailer &&
+         stream.Remaining() == static_cast<std::size_t>(trailer);
 }
 
 std::optional<std::vector<std::uint8_t>> CacheResource::Zip(std::span<const std::uint8_t> buf) {

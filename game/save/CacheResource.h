@@ -46,8 +46,9 @@ class CacheResource {
   // Writes every key to the database file. False (and an error in the log) when the file
   // could not be written; the previous file is then still intact.
   static bool SaveDB(std::int64_t timestamp_);
-  // Replaces the keys with the database file's. A missing or empty file changes nothing and
-  // counts as success; a damaged one is set aside, leaves the store empty and returns false.
+  // Replaces the keys with the database file's. A missing file changes nothing and counts as
+  // success; an empty one changes nothing either but is set aside with a warning (a save never
+  // writes one). A damaged one is set aside, leaves the store empty and returns false.
   static bool LoadDB();
 
   static bool SaveFile(const std::string& fileName_, const std::string& content_);
@@ -58,9 +59,10 @@ class CacheResource {
   static void KeepDamagedCopy(const std::string& name_);
 
   static std::vector<std::uint8_t> SerializeSaveData(std::int64_t timestamp_);
-  // Fills uuid, cacheTime and the keys; false for a truncated payload or a repeated key, in
-  // which case the keys read before the fault stay in the store.
-  static bool DeserializeSaveData(const std::vector<std::uint8_t>& bytes);
+  // Fills uuid, cacheTime and the keys. False for a truncated payload, a repeated key, no key at
+  // all or a trailer that is not the one every save ends with (a length 32…127 and exactly
+  // that many bytes), in which case the keys read before the fault stay in the store.
+  static bool DeserializeSaveData(std::vector<std::uint8_t> bytes);
 
   static std::optional<std::vector<std::uint8_t>> Zip(std::span<const std::uint8_t> buf);
   static std::optional<std::vector<std::uint8_t>> Unzip(std::span<const std::uint8_t> buf);

@@ -55,6 +55,11 @@ lzma_ret RunCoder(lzma_stream& strm, std::span<const std::uint8_t> in, std::vect
 
 bool LzmaCodec::Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out,
                          std::string& error) {
+  if (payload.size() > kMaxPayloadSize) {
+    error = "payload of " + std::to_string(payload.size()) + " bytes is over the " +
+            std::to_string(kMaxPayloadSize) + "-byte limit of a save";
+    return false;
+  }
   lzma_options_lzma opt{};
   if (lzma_lzma_preset(&opt, LZMA_PRESET_DEFAULT)) {
     error = "no default LZMA preset";
@@ -113,6 +118,11 @@ bool LzmaCodec::Decompress(std::span<const std::uint8_t> container, std::vector<
     error = "negative payload length";
     return false;
   }
+  if (length > kMaxPayloadSize) {
+    error = "announced payload of " + std::to_string(length) + " bytes is over the " +
+            std::to_string(kMaxPayloadSize) + "-byte limit of a save";
+    return false;
+  }
   std::uint8_t d = container[8];
   if (d >= 9 * 5 * 5) {
     error = "invalid LZMA properties";
@@ -126,6 +136,15 @@ bool LzmaCodec::Decompress(std::span<const std::uint8_t> container, std::vector<
   opt.dict_size = 0;
   for (int i = 3; i >= 0; --i)
     opt.dict_size = (opt.dict_size << 8) | container[9 + static_cast<std::size_t>(i)];
+  if (opt.dict_size > kMaxDictionarySize) {
+    error = "announced dictionary of " + std::to_string(opt.dict_size) + " bytes is over the " +
+            std::to_string(kMaxDictionarySize) + "-byte window of a save";
+    return false;
+  }
+  // No match reaches back past the payload's start, so a window as long as the payload decodes
+  // the same stream; the decoder then allocates a few kilobytes instead of the announced 4 MiB.
+  const std::uint32_t needed = std::bit_ceil(static_cast<std::uint32_t>(std::max<std::uint64_t>(length, 1)));
+  opt.dict_size = std::max<std::uint32_t>(LZMA_DICT_SIZE_MIN, std::min(opt.dict_size, needed));
   // A stream written with an end marker after the payload is accepted too.
   opt.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   opt.ext_size_low = static_cast<std::uint32_t>(length);

@@ -14,12 +14,18 @@ class LzmaCodec {
  public:
   static constexpr std::size_t kHeaderSize = 13;
   static constexpr std::uint32_t kDictionarySize = 1u << 22;
+  // A save holds one progress record of a few kilobytes. Far larger lengths, and a window
+  // larger than the one a save announces, only come from a damaged or edited file; decoding
+  // them would ask for gigabytes, so they are refused before anything is allocated.
+  static constexpr std::size_t kMaxPayloadSize = 1u << 20;
+  static constexpr std::uint32_t kMaxDictionarySize = kDictionarySize;
 
-  // Returns false (and a reason) only when the encoder itself fails.
+  // Returns false (and a reason) when the payload is over kMaxPayloadSize (it could not be read
+  // back) or the encoder itself fails.
   static bool Compress(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out,
                        std::string& error);
-  // Returns false with a reason for a short header, bad properties, a stream that fails to
-  // decode or that ends before the announced length.
+  // Returns false with a reason for a short header, bad properties, a length or window over the
+  // caps, a stream that fails to decode or that ends before the announced length.
   static bool Decompress(std::span<const std::uint8_t> container, std::vector<std::uint8_t>& out,
                          std::string& error);
 };

@@ -5,6 +5,7 @@
 #include "game/core/LogUtils.h"
 #include "game/save/DateTimeText.h"
 #include "game/save/LocalClock.h"
+#include "game/save/LogExcerpt.h"
 
 namespace mc {
 
@@ -12,7 +13,8 @@ void OfflineManager::SetData(const std::string& data) {
   baseData = data;
   const auto left = DateTimeText::ParseGeneral(data);
   if (!left) {
-    LogUtils::LogWarningFormat("Leave time \"{0}\" is not a date and time; no offline bonus", data);
+    LogUtils::LogWarningFormat("Leave time \"{0}\" is not a date and time; no offline bonus",
+                               LogExcerpt::Of(data, 64));
     return;
   }
   const LocalClock::TimePoint now = LocalClock::Now();

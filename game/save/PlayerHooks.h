@@ -19,6 +19,9 @@ struct PlayerHooks {
   std::function<void()> moneyUpGradeEff;
   // The game manager's current timestamp; unset, the local clock's.
   std::function<std::int64_t()> curTimestamp;
+  // Asks for the whole save to reach the disk at the end of this frame; `what` names the change
+  // for the log ("a payout"). Unset, the record is only put in the store.
+  std::function<void(const char* what)> saveSoon;
   // The registered offline manager that receives the stored leave time.
   std::function<OfflineManager*()> offlineManager;
 };

@@ -10,6 +10,7 @@
 #include "game/save/CacheResource.h"
 #include "game/save/DateTimeText.h"
 #include "game/save/LocalClock.h"
+#include "game/save/LogExcerpt.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerSaveDataJson.h"
 
@@ -28,7 +29,7 @@ int ClampToInt(std::int64_t v) {
       std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr int kZoneCount = 5;
+constexpr int kZoneCount = PlayerSaveDataLimits::kZoneCount;
 
 }  // namespace
 
@@ -48,21 +49,49 @@ void PlayerManager::Save(std::int64_t CurTimestamp_) {
 
 void PlayerManager::LoadSaveData() {
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
+  PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
-    PlayerSaveData stored;
+    PlayerSaveData stored = firstStart;
     std::string error;
     if (PlayerSaveDataJson::FromJson(*text, stored, error)) {
+      Limits().Enforce(stored);
       cache = std::move(stored);
       CurMapType = static_cast<MapType>(cache.mapType);
       return;
     }
-    LogUtils::LogErrorFormat("{0} is damaged ({1}); starting from defaults: {2}", SaveKey, error, *text);
+    LogUtils::LogErrorFormat("{0} is damaged ({1}); starting from defaults: {2}", SaveKey, error,
+                             LogExcerpt::Of(*text));
     CacheResource::KeepDamagedCopy(SaveKey);
   }
-  cache = PlayerSaveData::FirstStart();
-  SkinsDataInit();
-  cache.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now());
+  cache = std::move(firstStart);
   CurMapType = MapType::Zone1;
+}
+
+PlayerSaveData PlayerManager::FirstStartRecord() const {
+  PlayerSaveData d = PlayerSaveData::FirstStart();
+  for (int id = 1; id <= PlayerSaveData::kCharaSkinCount; ++id) d.SkinDataList.push_back({id, id == 1});
+  for (int id = 1; id <= PlayerSaveData::kMotoSkinCount; ++id) d.MotoSkinDataList.push_back({id, id == 1});
+  d.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now());
+  return d;
+}
+
+PlayerSaveDataLimits PlayerManager::Limits() const {
+  PlayerSaveDataLimits limits;
+  ConfigManager* config = ConfigManager::Instance();
+  if (!config) return limits;
+  const auto* table = config->GetContainer<AttributeLevelConfigContainer>();
+  // One past the last level the table sells; a type without a row keeps the fallback.
+  auto top = [&](AttributeType type, int& out) {
+    const AttributeLevelConfigBean* row = table ? table->GetByType(type) : nullptr;
+    if (!row || row->attrDatas.empty()) return;
+    int last = 0;
+    for (const AttributeData& a : row->attrDatas) last = std::max(last, a.level);
+    out = std::clamp(last + 1, 1, PlayerSaveDataLimits::kFallbackMaxUpgradeLevel);
+  };
+  top(AttributeType::Box, limits.maxFirstBoxLevel);
+  top(AttributeType::BonusPlus, limits.maxBonusPlusLevel);
+  top(AttributeType::Speed, limits.maxSpeedLevel);
+  return limits;
 }
 
 void PlayerManager::SkinsDataInit() {
@@ -80,6 +109,7 @@ void PlayerManager::AddMoney(int num_) {
   PlaySound("CoinsSFX");
   cache.Moneys = ClampToInt(std::int64_t{cache.Moneys} + num_);
   CoinChangeEvent.Raise(cache.Moneys);
+  SaveSoon("a payout");
 }
 
 bool PlayerManager::HasMoney(int money_) const { return cache.Moneys >= money_; }
@@ -87,6 +117,7 @@ bool PlayerManager::HasMoney(int money_) const { return cache.Moneys >= money_; 
 void PlayerManager::CostMoney(int num_) {
   cache.Moneys = ClampToInt(std::max<std::int64_t>(0, std::int64_t{cache.Moneys} - num_));
   CoinChangeEvent.Raise(cache.Moneys);
+  SaveSoon("a purchase");
 }
 
 void PlayerManager::FirstBoxUpGrade() {
@@ -94,6 +125,7 @@ void PlayerManager::FirstBoxUpGrade() {
   FirstBoxLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.firstBoxUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 void PlayerManager::SpeedUpGrade() {
@@ -101,6 +133,7 @@ void PlayerManager::SpeedUpGrade() {
   SpeedLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.speedUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 void PlayerManager::OfflineUpGrade() {
@@ -108,6 +141,7 @@ void PlayerManager::OfflineUpGrade() {
   OfflineLvUpEvent.Raise();
   PlaySound("speed");
   Call(hooks.moneyUpGradeEff);
+  SaveSoon("an upgrade");
 }
 
 float PlayerManager::GetMoveSpeedLv(float curSpeed) const {
@@ -134,11 +168,13 @@ int PlayerManager::GetUpgradePrice(AttributeType type_) const {
   return row ? row->GetNeedPrice(GetUpgradeLevel(type_)) : 0;
 }
 
+// Counters stop at their cap instead of wrapping negative.
 void PlayerManager::LevelUp() {
-  cache.Level += 1;
-  cache.StageLevel += 1;
+  cache.Level = std::min(cache.Level, PlayerSaveDataLimits::kMaxCount - 1) + 1;
+  cache.StageLevel = std::min(cache.StageLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1;
   cache.BonusStage = cache.StageLevel % kZoneCount;
   LevelChangeEvent.Raise(cache.StageLevel);
+  SaveSoon("a stage result");
 }
 
 void PlayerManager::BonusStageFinish() {
@@ -147,11 +183,15 @@ void PlayerManager::BonusStageFinish() {
   CurMapType = static_cast<MapType>(next > kZoneCount ? 1 : next);
   cache.mapType = static_cast<int>(CurMapType);
   LevelChangeEvent.Raise(cache.StageLevel);
+  SaveSoon("a stage result");
 }
 
-void PlayerManager::RaceLevelUp() { cache.RaceLevel += 1; }
+void PlayerManager::RaceLevelUp() { cache.RaceLevel = std::min(cache.RaceLevel, PlayerSaveDataLimits::kMaxCount - 1) + 1; }
 
-void PlayerManager::AddTrophy(int value_) { cache.totalTrophy += value_; }
+void PlayerManager::AddTrophy(int value_) {
+  cache.totalTrophy = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{cache.totalTrophy} + value_, 0,
+                                                                 PlayerSaveDataLimits::kMaxCount));
+}
 
 void PlayerManager::SkinChange(int id_) {
   cache.curSkinId = id_;
@@ -167,12 +207,14 @@ void PlayerManager::SkinUnlock(int id_) {
   for (SkinData& s : cache.SkinDataList)
     if (s.Id == id_) s.open = true;
   Save(CurTimestamp());
+  SaveSoon("an unlock");
 }
 
 void PlayerManager::MotoSkinUnlock(int id_) {
   for (SkinData& s : cache.MotoSkinDataList)
     if (s.Id == id_) s.open = true;
   Save(CurTimestamp());
+  SaveSoon("an unlock");
 }
 
 std::optional<SkinData> PlayerManager::GetRandomSkinData() {
@@ -236,6 +278,13 @@ void PlayerManager::SaveOutTime() { cache.outLineTime = DateTimeText::FormatGene
 
 std::int64_t PlayerManager::CurTimestamp() const {
   return hooks.curTimestamp ? hooks.curTimestamp() : LocalClock::Timestamp();
+}
+
+void PlayerManager::SaveSoon(const char* what) {
+  if (hooks.saveSoon)
+    hooks.saveSoon(what);
+  else
+    Save(CurTimestamp());
 }
 
 void PlayerManager::PlaySound(const char* name) const {

@@ -13,6 +13,7 @@
 #include "game/core/GameSystem.h"
 #include "game/save/PlayerHooks.h"
 #include "game/save/PlayerSaveData.h"
+#include "game/save/PlayerSaveDataLimits.h"
 #include "game/save/SkinBonusType.h"
 
 namespace mc {
@@ -47,13 +48,21 @@ class PlayerManager : public GameSystem {
   void OnStart() override;
   void Save(std::int64_t CurTimestamp_) override;
 
-  // A stored record, or the first-start record when there is none. A stored record that is
-  // not readable is logged, kept aside as a copy, and replaced by the first-start record.
+  // A stored record, or the first-start record when there is none. Members missing from the
+  // stored record take their first-start values and values out of range are brought into it
+  // (PlayerSaveDataLimits), each logged. A stored record that is not readable is logged, kept
+  // aside as a copy, and replaced by the first-start record.
   void LoadSaveData();
+  // The first-start record: the table's values, both skin lists and the leave time now.
+  PlayerSaveData FirstStartRecord() const;
+  // The ranges a stored record is held to, the upgrade levels from the loaded price table.
+  PlayerSaveDataLimits Limits() const;
   // Appends 36 character and 18 motorbike skin entries, only id 1 of each open.
   void SkinsDataInit();
   void OfflineDataLoad();
 
+  // Money, upgrades, unlocks and stage results reach the disk at the end of the frame that
+  // changed them (through hooks.saveSoon), not only on the periodic save.
   void AddMoney(int num_);
   bool HasMoney(int money_) const;
   // Never below 0.
@@ -95,6 +104,8 @@ class PlayerManager : public GameSystem {
 
  private:
   std::int64_t CurTimestamp() const;
+  // Earned money, a purchase, an unlock or a stage result must survive a crash right after it.
+  void SaveSoon(const char* what);
   void PlaySound(const char* name) const;
   static void Call(const std::function<void()>& hook) {
     if (hook) hook();

@@ -1,7 +1,7 @@
 #pragma once
-// The player's progress record. Fields stand in the order of the stored JSON object; the
-// initialisers are the values a member missing from a stored record reads as (zero values),
-// while a first start takes PlayerSaveData::FirstStart().
+// The player's progress record. Fields stand in the order of the stored JSON object. A first
+// start, and every member missing from a stored record, takes PlayerSaveData::FirstStart()'s
+// values (the player manager adds the skin lists and the leave time).
 #include <string>
 #include <vector>
 

@@ -74,10 +74,11 @@ bool ReadInt(const Json& j, int& out) {
   return true;
 }
 
+// null reads like a missing member: the list keeps what it holds.
 bool ReadSkins(const Json& j, std::vector<SkinData>& out) {
-  out.clear();
   if (j.is_null()) return true;
   if (!j.is_array()) return false;
+  out.clear();
   for (const Json& e : j) {
     if (!e.is_object()) return false;
     SkinData s;
@@ -122,7 +123,7 @@ bool PlayerSaveDataJson::FromJson(std::string_view text, PlayerSaveData& out, st
     error = "not a JSON object";
     return false;
   }
-  PlayerSaveData d;
+  PlayerSaveData d = out;  // a member missing from the text keeps the value it has
   for (const auto& f : kFields) {
     const auto it = j.find(f.name);
     if (it == j.end()) continue;

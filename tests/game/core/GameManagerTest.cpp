@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "CoreFixture.h"
 #include "app/GameSystems.h"
@@ -13,6 +14,7 @@
 #include "game/save/CacheResource.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/save/PlayerSaveDataJson.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/ui/SystemUnlockManager.h"
 
@@ -102,4 +104,85 @@ TEST_F(GameManagerFixture, GameStartWithAModeSwitchesTheHomeManager) {
   EXPECT_EQ(gm->curStageType, mc::StageType::Contest);
   gm->GameStart(mc::StageType::Normal);
   EXPECT_EQ(seen, (std::vector<mc::StageType>{mc::StageType::Contest, mc::StageType::Normal}));
+}
+
+namespace {
+
+class SaveAtOnce : public GameManagerFixture {
+ protected:
+  SaveAtOnce() {
+    mc::CacheResource::CheckCacheDir(true);
+    gm->saveInOne = true;
+    gm->OnGameInit();
+    EnterMain();
+  }
+  std::filesystem::path Db() const { return dir.Path() / "GameCache" / "db.data"; }
+  // The record as the file on disk holds it.
+  mc::PlayerSaveData OnDisk() {
+    mc::CacheResource::_data.clear();
+    EXPECT_TRUE(mc::CacheResource::LoadDB());
+    mc::PlayerSaveData d;
+    std::string error;
+    const auto text = mc::CacheResource::Load("SaveData");
+    EXPECT_TRUE(text && mc::PlayerSaveDataJson::FromJson(*text, d, error)) << error;
+    return d;
+  }
+  int SavedLines() const {
+    int n = 0;
+    for (const auto& l : logs.Lines()) n += l.text.rfind("Progress saved after ", 0) == 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+// A payout, a purchase, an unlock or a stage result is on disk at the end of its frame, long
+// before the periodic save; the changes of one frame make one save.
+TEST_F(SaveAtOnce, MoneyUnlocksAndStageResultsReachTheDiskInTheirFrame) {
+  gm->saveTime = 1000;
+  const struct {
+    const char* name;
+    std::function<void(mc::PlayerManager&)> change;
+    std::function<bool(const mc::PlayerSaveData&)> onDisk;
+  } cases[] = {
+      {"payout", [](auto& p) { p.AddMoney(250); }, [](auto& d) { return d.Moneys == 250; }},
+      {"payout and level up",
+       [](auto& p) {
+         p.AddMoney(40);
+         p.LevelUp();
+       },
+       [](auto& d) { return d.Moneys == 290 && d.Level == 2; }},
+      {"purchase", [](auto& p) { p.CostMoney(90); }, [](auto& d) { return d.Moneys == 200; }},
+      {"box upgrade", [](auto& p) { p.FirstBoxUpGrade(); }, [](auto& d) { return d.firstboxLevel == 2; }},
+      {"speed upgrade", [](auto& p) { p.SpeedUpGrade(); }, [](auto& d) { return d.speedLevel == 2; }},
+      {"earnings upgrade", [](auto& p) { p.OfflineUpGrade(); }, [](auto& d) { return d.bonusPlusLevel == 2; }},
+      {"skin unlock", [](auto& p) { p.SkinUnlock(4); }, [](auto& d) { return d.SkinDataList[3].open; }},
+      {"motorbike unlock", [](auto& p) { p.MotoSkinUnlock(6); }, [](auto& d) { return d.MotoSkinDataList[5].open; }},
+      {"bonus stage", [](auto& p) { p.BonusStageFinish(); }, [](auto& d) { return d.mapType == 2; }},
+  };
+  auto* pm = gm->GetManager<mc::PlayerManager>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Db());
+    logs.Clear();
+    c.change(*pm);
+    Frames(1);
+    ASSERT_TRUE(std::filesystem::exists(Db()));
+    EXPECT_TRUE(c.onDisk(OnDisk()));
+    EXPECT_EQ(1, SavedLines());
+    std::filesystem::remove(Db());
+    Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(Db())) << "one change, one save";
+  }
+}
+
+// Before the first tick the game manager already knows the time: a quit in the first second
+// does not store timestamp 0.
+TEST_F(SaveAtOnce, QuitInTheFirstSecondSavesTheCurrentTime) {
+  mc::TimeManager::SetLocalClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1234)); });
+  world.SendQuit();
+  mc::TimeManager::SetLocalClock(nullptr);
+  mc::CacheResource::_data.clear();
+  ASSERT_TRUE(mc::CacheResource::LoadDB());
+  EXPECT_NE(0, mc::CacheResource::cacheTime);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 #include <set>
 
 #include "game/save/ByteStream.h"
@@ -92,10 +96,17 @@ TEST_F(SaveCacheResource, MissingOrEmptyDatabaseLeavesTheStoreAsItIs) {
   StartIn(true);
   CacheResource::Save("SaveData", kValue);
   EXPECT_TRUE(CacheResource::LoadDB());
+  EXPECT_TRUE(logs.Lines().empty());
+
+  // No save leaves an empty file behind, so one is set aside and said, though it holds nothing.
   WriteFile(Db(), Bytes{});
   EXPECT_TRUE(CacheResource::LoadDB());
   EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
-  EXPECT_TRUE(logs.Lines().empty());
+  const std::string kept = "db.data.corrupt-20240517-143000";
+  EXPECT_EQ(std::vector<std::string>{kept}, FilesIn(CacheDir()));
+  ASSERT_FALSE(logs.Lines().empty());
+  EXPECT_EQ(eng::LogLevel::Warning, logs.Lines().back().level);
+  EXPECT_NE(std::string::npos, logs.Lines().back().text.find(kept));
 }
 
 TEST_F(SaveCacheResource, StartingInOneFileModeLoadsTheDatabaseBeforeAnyoneReadsIt) {
@@ -122,6 +133,27 @@ TEST_F(SaveCacheResource, StaleTemporaryFileDoesNotBreakLoadingOrSaving) {
   EXPECT_EQ((std::vector<std::string>{"SaveData.txt", "db.data"}), FilesIn(CacheDir()));
 }
 
+// Files may grow to a few bytes only while one lives, so any write past that fails (EFBIG) the
+// way a full disk does; root ignores permissions, but not this.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
 TEST_F(SaveCacheResource, FailedWriteKeepsThePreviousFile) {
   for (bool oneFile : {true, false}) {
     SCOPED_TRACE(oneFile ? "one file" : "per key");
@@ -135,16 +167,66 @@ TEST_F(SaveCacheResource, FailedWriteKeepsThePreviousFile) {
     const std::filesystem::path target = oneFile ? Db() : KeyFile();
     const Bytes before = ReadFile(target);
 
-    // A folder where the temporary file must go makes the write fail before it starts.
-    const std::filesystem::path blocker = target.string() + ".tmp";
-    std::filesystem::create_directories(blocker / "x");
     logs.Clear();
-    const bool ok = CacheResource::Save("SaveData", "lost") && (!oneFile || CacheResource::SaveDB(2));
+    bool ok = true;
+    {
+      FileSizeLimit full(4);
+      ok = CacheResource::Save("SaveData", "lost") && (!oneFile || CacheResource::SaveDB(2));
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ(before, ReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{target.filename().string()}, FilesIn(CacheDir())) << "no temporary file left";
     ASSERT_FALSE(logs.Lines().empty());
     EXPECT_EQ(eng::LogLevel::Error, logs.Lines().back().level);
-    std::filesystem::remove_all(blocker);
+  }
+}
+
+// Whatever stands at the temporary name (left by a killed save, or planted) is cleared and the
+// save goes through; a link is never written through.
+TEST_F(SaveCacheResource, AnythingAtTheTemporaryNameIsClearedNotWrittenThrough) {
+  const std::filesystem::path outside = tmp.Path() / "outside.txt";
+  const std::filesystem::path outsideDir = tmp.Path() / "outside-dir";
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+  } cases[] = {
+      {"stale file", [](const std::filesystem::path& t) { WriteFile(t, std::string("half a save")); }},
+      {"link to a file", [&](const std::filesystem::path& t) { std::filesystem::create_symlink(outside, t); }},
+      {"link to a folder", [&](const std::filesystem::path& t) { std::filesystem::create_directory_symlink(outsideDir, t); }},
+      {"dangling link", [&](const std::filesystem::path& t) {
+         std::filesystem::create_symlink(tmp.Path() / "nowhere", t);
+       }},
+      {"folder with files", [](const std::filesystem::path& t) {
+         std::filesystem::create_directories(t / "x");
+         WriteFile(t / "x" / "y", std::string("y"));
+       }},
+  };
+  for (bool oneFile : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (oneFile ? ", one file" : ", per key"));
+      std::filesystem::remove_all(CacheDir());
+      std::filesystem::remove_all(outsideDir);
+      std::filesystem::create_directories(outsideDir);
+      WriteFile(outside, std::string("not the game's"));
+      StartIn(oneFile);
+      const std::filesystem::path target = oneFile ? Db() : KeyFile();
+      c.plant(target.string() + ".tmp");
+
+      ASSERT_TRUE(CacheResource::Save("SaveData", kValue));
+      if (oneFile) {
+        ASSERT_TRUE(CacheResource::SaveDB(1));
+      }
+      EXPECT_EQ(std::vector<std::string>{target.filename().string()}, FilesIn(CacheDir()));
+      EXPECT_FALSE(std::filesystem::is_symlink(target));
+      const Bytes untouched = ReadFile(outside);
+      EXPECT_EQ("not the game's", std::string(untouched.begin(), untouched.end()));
+      EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
+      CacheResource::_data.clear();
+      if (oneFile) {
+        ASSERT_TRUE(CacheResource::LoadDB());
+      }
+      EXPECT_EQ(kValue, CacheResource::Load("SaveData"));
+    }
   }
 }
 
@@ -153,6 +235,25 @@ Bytes Zipped(const std::function<void(mc::ByteStream&)>& write) {
   mc::ByteStream s;
   write(s);
   return *CacheResource::Zip(s.Bytes());
+}
+
+void WriteTrailer(mc::ByteStream& s, int length) {
+  mc::SerializeUtils::WriteInt(s, length);
+  for (int i = 0; i < length; ++i) s.Write(static_cast<std::uint8_t>(i * 37));
+}
+
+void WriteOneKey(mc::ByteStream& s) {
+  mc::SerializeUtils::WriteString(s, "id");
+  mc::SerializeUtils::WriteLong(s, 1);
+  mc::SerializeUtils::WriteShort(s, 1);
+  mc::SerializeUtils::WriteString(s, "SaveData");
+  mc::SerializeUtils::WriteString(s, kValue);
+}
+
+// The same file with another dictionary size in its header (four bytes an editor can change).
+Bytes WithDictionary(Bytes file, std::uint32_t size) {
+  for (int i = 0; i < 4; ++i) file[9 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+  return file;
 }
 
 TEST_F(SaveCacheResource, DamagedDatabaseIsMovedAsideAndTheGameStartsFromDefaults) {
@@ -180,6 +281,31 @@ TEST_F(SaveCacheResource, DamagedDatabaseIsMovedAsideAndTheGameStartsFromDefault
            SerializeUtils::WriteString(s, "v");
          }
        })},
+      // Zeros read as no identifier, time 0 and no key: an empty store, which no save writes.
+      {"payload of zeros", Zipped([](mc::ByteStream& s) {
+         for (int i = 0; i < 300; ++i) s.Write(std::uint8_t{0});
+       })},
+      {"no key", Zipped([](mc::ByteStream& s) {
+         SerializeUtils::WriteString(s, "id");
+         SerializeUtils::WriteLong(s, 1);
+         SerializeUtils::WriteShort(s, 0);
+         WriteTrailer(s, 40);
+       })},
+      {"no trailer", Zipped([](mc::ByteStream& s) {
+         WriteOneKey(s);
+       })},
+      {"trailer shorter than it says", Zipped([](mc::ByteStream& s) {
+         WriteOneKey(s);
+         WriteTrailer(s, 40);
+         s.Write(std::uint8_t{7});  // 41 bytes after a length of 40
+       })},
+      {"trailer length out of range", Zipped([](mc::ByteStream& s) {
+         WriteOneKey(s);
+         WriteTrailer(s, 5);
+       })},
+      {"window of 4 GiB", WithDictionary(good, 0xFFFFFFFFu)},
+      {"window of 8 MiB", WithDictionary(good, 8u << 20)},
+      {"file over the size of any save", Bytes(3u << 20, 0x5D)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -41,14 +41,17 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
 }
 
 TEST_F(SaveOfflineManager, UnreadableLeaveTimeCountsAsLessThanAnHour) {
-  for (const char* text : {"", "17.05.2024 13:00:00", "not a time"}) {
+  for (const char* text : {"", "17.05.2024 13:00:00", "not a time", "\x1B[2J wiped"}) {
     mc::OfflineManager m;
     m.SetData(text);
     EXPECT_FALSE(m.LoginBonus) << text;
     EXPECT_EQ(0.0f, m.offLineTimes);
   }
-  EXPECT_EQ(3u, logs.Lines().size());
+  ASSERT_EQ(4u, logs.Lines().size());
   EXPECT_EQ(eng::LogLevel::Warning, logs.Lines()[0].level);
+  // A stored text reaches the log escaped: no terminal control byte gets through.
+  EXPECT_EQ(std::string::npos, logs.Lines()[3].text.find('\x1B'));
+  EXPECT_NE(std::string::npos, logs.Lines()[3].text.find("\\x1B[2J wiped"));
 }
 
 }  // namespace

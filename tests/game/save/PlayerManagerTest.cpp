@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/config/AttributeLevelConfigContainer.h"
@@ -56,6 +57,17 @@ class SavePlayerManager : public save_test::SaveFixture {
     std::string error;
     EXPECT_TRUE(text && mc::PlayerSaveDataJson::FromJson(*text, d, error)) << error;
     return d;
+  }
+
+  // A player manager started on `json` as the stored record.
+  std::unique_ptr<PlayerManager> StartedFrom(const std::string& json) {
+    WriteFile(CacheDir() / "SaveData.txt", "\xEF\xBB\xBF" + json);
+    return Started();
+  }
+  int Warnings() const {
+    int n = 0;
+    for (const auto& l : logs.Lines()) n += l.level == eng::LogLevel::Warning;
+    return n;
   }
 
   std::vector<std::string> calls;
@@ -370,3 +382,134 @@ TEST_F(SavePlayerManager, OnStartDrawsEitherSkinKind) {
 }
 
 }  // namespace
+
+// Each stored value outside what the tables and rules allow is brought into range with a log
+// line; the rest of the record is kept as stored.
+TEST_F(SavePlayerManager, StoredValuesOutOfRangeAreBroughtIntoRange) {
+  mc::ConfigManager config;  // the upgrade price table: the first box sells levels 1..20
+  auto row = std::make_unique<mc::AttributeLevelConfigBean>();
+  row->AttrType = mc::AttributeType::Box;
+  std::string prices = "[";
+  for (int lv = 1; lv <= 20; ++lv) prices += (lv > 1 ? "," : "") + std::string("{\"level\":") + std::to_string(lv) + ",\"price\":1}";
+  row->JsonDatas(prices + "]");
+  config.GetContainer<mc::AttributeLevelConfigContainer>()->dataList.push_back(std::move(row));
+
+  using Get = std::function<int(const mc::PlayerSaveData&)>;
+  const struct {
+    const char* member;
+    const char* value;
+    Get get;
+    int expected;
+  } cases[] = {
+      {"firstboxLevel", "100000", [](auto& d) { return d.firstboxLevel; }, 21},
+      {"firstboxLevel", "0", [](auto& d) { return d.firstboxLevel; }, 1},
+      {"speedLevel", "-3", [](auto& d) { return d.speedLevel; }, 1},
+      {"bonusPlusLevel", "5000", [](auto& d) { return d.bonusPlusLevel; }, 100},  // no row: the fallback cap
+      {"Level", "2147483647", [](auto& d) { return d.Level; }, mc::PlayerSaveDataLimits::kMaxCount},
+      {"Level", "-5", [](auto& d) { return d.Level; }, 1},
+      {"StageLevel", "-1", [](auto& d) { return d.StageLevel; }, 0},
+      {"Moneys", "-500", [](auto& d) { return d.Moneys; }, 0},
+      {"mapType", "9", [](auto& d) { return d.mapType; }, 5},
+      {"mapType", "0", [](auto& d) { return d.mapType; }, 1},
+      {"BonusStage", "7", [](auto& d) { return d.BonusStage; }, 4},
+      {"RaceLevel", "0", [](auto& d) { return d.RaceLevel; }, 1},
+      {"raceNum", "-2", [](auto& d) { return d.raceNum; }, 0},
+      {"totalTrophy", "2147483647", [](auto& d) { return d.totalTrophy; }, mc::PlayerSaveDataLimits::kMaxCount},
+      {"curSkinId", "99", [](auto& d) { return d.curSkinId; }, 1},
+      {"curSkinId", "5", [](auto& d) { return d.curSkinId; }, 1},  // a skin that is not unlocked
+      {"curMotoSkinId", "0", [](auto& d) { return d.curMotoSkinId; }, 1},
+      {"curFreeSkinProgress", "7.5", [](auto& d) { return static_cast<int>(d.curFreeSkinProgress * 10); }, 10},
+      {"curFreeMotoSkinProgress", "-1.0", [](auto& d) { return static_cast<int>(d.curFreeMotoSkinProgress * 10); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    logs.Clear();
+    auto pm = StartedFrom(std::string("{\"Moneys\":42,\"PlayerName\":\"kept\",\"") + c.member + "\":" + c.value + "}");
+    EXPECT_EQ(c.expected, c.get(pm->cache));
+    EXPECT_EQ(1, Warnings());
+    if (std::string(c.member) != "Moneys") {
+      EXPECT_EQ(42, pm->cache.Moneys);
+    }
+    EXPECT_EQ("kept", pm->cache.PlayerName);
+  }
+}
+
+TEST_F(SavePlayerManager, StoredSkinListsAndTextsAreBroughtIntoShape) {
+  const std::string longName(300, 'n');
+  auto pm = StartedFrom(R"({"SkinDataList":[{"Id":3,"open":true},{"Id":3,"open":false},{"Id":77,"open":true}],)"
+                        R"("MotoSkinDataList":[],"curSkinId":3,"PlayerName":")" + longName + R"("})");
+  ASSERT_EQ(36u, pm->cache.SkinDataList.size());
+  ASSERT_EQ(18u, pm->cache.MotoSkinDataList.size());
+  for (int id = 1; id <= 36; ++id) {
+    EXPECT_EQ(id, pm->cache.SkinDataList[static_cast<std::size_t>(id - 1)].Id);
+    EXPECT_EQ(id == 1 || id == 3, pm->cache.SkinDataList[static_cast<std::size_t>(id - 1)].open) << id;
+  }
+  EXPECT_TRUE(pm->cache.MotoSkinDataList[0].open);
+  EXPECT_EQ(3, pm->cache.curSkinId) << "an unlocked skin stays chosen";
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxNameBytes, pm->cache.PlayerName.size());
+  EXPECT_EQ(3, Warnings());  // two lists, one name
+
+  // A name cut in the middle of a character loses the whole character.
+  std::string wide;
+  for (int i = 0; i < 30; ++i) wide += "我";  // 90 bytes
+  pm = StartedFrom(R"({"PlayerName":")" + wide + R"("})");
+  EXPECT_EQ(63u, pm->cache.PlayerName.size());
+}
+
+// At the top of its range a level still goes up by a race without wrapping negative.
+TEST_F(SavePlayerManager, CountersAtTheirCapDoNotWrap) {
+  auto pm = StartedFrom(R"({"Level":2147483647,"StageLevel":2147483647,"RaceLevel":2147483647})");
+  pm->LevelUp();
+  pm->RaceLevelUp();
+  pm->AddTrophy(2147483647);
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxCount, pm->cache.Level);
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxCount, pm->cache.StageLevel);
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxCount, pm->cache.RaceLevel);
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxCount, pm->cache.totalTrophy);
+  EXPECT_GT(pm->cache.Level + 1, pm->cache.Level);  // what the step bar shows as the next level
+}
+
+// A member missing from the stored record takes its first-start value, so even `{}` is a
+// playable first start rather than level 0 in zone 0 with no motorbike.
+TEST_F(SavePlayerManager, MissingMembersTakeTheirFirstStartValues) {
+  auto first = Started();
+  const mc::PlayerSaveData firstStart = first->cache;
+  std::filesystem::remove(CacheDir() / "SaveData.txt");
+
+  const struct {
+    const char* stored;
+    std::function<void(mc::PlayerSaveData&)> differs;  // what the stored text sets
+  } cases[] = {
+      {"{}", [](mc::PlayerSaveData&) {}},
+      {R"({"Moneys":900})", [](mc::PlayerSaveData& d) { d.Moneys = 900; }},
+      {R"({"Level":7,"StageLevel":6,"curSkinId":1})", [](mc::PlayerSaveData& d) { d.Level = 7, d.StageLevel = 6; }},
+      {R"({"MotoSkinDataList":null,"PlayerName":null})", [](mc::PlayerSaveData&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    logs.Clear();
+    auto pm = StartedFrom(c.stored);
+    mc::PlayerSaveData expected = firstStart;
+    c.differs(expected);
+    EXPECT_EQ(expected, pm->cache);
+    EXPECT_EQ(MapType::Zone1, pm->CurMapType);
+    EXPECT_EQ(0, Warnings());
+  }
+}
+
+// A damaged value goes into the log escaped and cut: no NUL or control byte reaches it.
+TEST_F(SavePlayerManager, DamagedRecordIsLoggedEscapedAndShort) {
+  std::string text = "{\"Moneys\":\"";
+  text += std::string("\0\x1B[31m", 6);
+  text += std::string(5000, 'x') + "\"}";
+  StartedFrom(text);
+  std::string line;
+  for (const auto& l : logs.Lines())
+    if (l.level == eng::LogLevel::Error && l.text.find("SaveData is damaged") != std::string::npos) line = l.text;
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(std::string::npos, line.find('\0'));
+  EXPECT_EQ(std::string::npos, line.find('\x1B'));
+  EXPECT_NE(std::string::npos, line.find("\\x00\\x1B[31m"));
+  EXPECT_LT(line.size(), 400u);
+  EXPECT_NE(std::string::npos, line.find("(" + std::to_string(text.size()) + " bytes)"));
+}

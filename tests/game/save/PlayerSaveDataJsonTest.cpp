@@ -37,7 +37,7 @@ TEST(SavePlayerSaveDataJson, FloatsAreTheShortestSinglePrecisionText) {
   }
 }
 
-TEST(SavePlayerSaveDataJson, ReadsAnyOrderIgnoresUnknownAndZeroesMissing) {
+TEST(SavePlayerSaveDataJson, ReadsAnyOrderIgnoresUnknownAndKeepsWhatIsMissing) {
   PlayerSaveData d;
   std::string error;
   ASSERT_TRUE(PlayerSaveDataJson::FromJson(
@@ -49,7 +49,7 @@ TEST(SavePlayerSaveDataJson, ReadsAnyOrderIgnoresUnknownAndZeroesMissing) {
   EXPECT_EQ(4, d.Level);
   EXPECT_EQ((std::vector<mc::SkinData>{{3, true}}), d.SkinDataList);
   EXPECT_TRUE(d.audioSwitch);
-  // Missing members keep zero values, not first-start values.
+  // Missing members keep what the record held before reading (here the zero values).
   EXPECT_EQ(0, d.RaceLevel);
   EXPECT_EQ(0, d.speedLevel);
   EXPECT_FALSE(d.shockSwitch);

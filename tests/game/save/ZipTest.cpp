@@ -2,6 +2,7 @@
 #include <lzma.h>
 
 #include "game/save/CacheResource.h"
+#include "game/save/LzmaCodec.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -163,3 +164,61 @@ TEST(SaveZip, DamagedContainersFailWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file in the save's layout made by liblzma's own ".lzma" writer (which ends the stream with a
+// marker, as the reader allows), so sizes the game's writer refuses can still be put on disk.
+Bytes SaveLayoutOf(const Bytes& payload, std::uint64_t announced) {
+  lzma_options_lzma opt{};
+  lzma_lzma_preset(&opt, 0);
+  opt.dict_size = 1u << 22;
+  lzma_stream strm = LZMA_STREAM_INIT;
+  EXPECT_EQ(LZMA_OK, lzma_alone_encoder(&strm, &opt));
+  Bytes alone(payload.size() + 4096);
+  strm.next_in = payload.data();
+  strm.avail_in = payload.size();
+  strm.next_out = alone.data();
+  strm.avail_out = alone.size();
+  EXPECT_EQ(LZMA_STREAM_END, lzma_code(&strm, LZMA_FINISH));
+  alone.resize(alone.size() - strm.avail_out);
+  lzma_end(&strm);
+  Bytes file;
+  for (int i = 0; i < 8; ++i) file.push_back(static_cast<std::uint8_t>(announced >> (8 * i)));
+  file.insert(file.end(), alone.begin(), alone.begin() + 5);
+  file.insert(file.end(), alone.begin() + 13, alone.end());
+  return file;
+}
+
+}  // namespace
+
+// A damaged or edited header must not make the reader reserve what it announces.
+TEST(SaveZip, RefusesLengthsAndWindowsNoSaveHas) {
+  testing_support::LogCapture logs;
+  constexpr std::size_t kCap = mc::LzmaCodec::kMaxPayloadSize;
+  const Bytes atCap(kCap, 0);
+  const Bytes overCap(kCap + 1, 0);
+  Bytes bigWindow = SaveLayoutOf(Payload(500), 500);
+  for (int i = 0; i < 4; ++i) bigWindow[9 + static_cast<std::size_t>(i)] = 0xFF;  // 4 GiB
+  const struct {
+    const char* name;
+    Bytes file;
+    bool readable;
+  } cases[] = {
+      {"the largest payload a save may hold", SaveLayoutOf(atCap, kCap), true},
+      {"one byte more", SaveLayoutOf(overCap, kCap + 1), false},
+      {"a length of 4 GiB", SaveLayoutOf(overCap, std::uint64_t{1} << 32), false},
+      {"a window of 4 GiB", bigWindow, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto out = CacheResource::Unzip(c.file);
+    EXPECT_EQ(c.readable, out.has_value());
+    if (out) {
+      EXPECT_EQ(kCap, out->size());
+    }
+  }
+  // The writer never makes a file that its reader would refuse.
+  EXPECT_TRUE(CacheResource::Zip(atCap));
+  EXPECT_FALSE(CacheResource::Zip(overCap));
+}
