@@ -12,11 +12,10 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/fx/FxComponents.h"
+#include "engine/fx/FxModule.h"
 #include "engine/scene/World.h"
-#include "game/audio_fx/RegisterAudioAssets.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "tests/support/LogCapture.h"
@@ -55,8 +54,8 @@ class AudioFxFixture : public ::testing::Test {
   eng::Assets* assets = nullptr;
 
   AudioFxFixture() {
-    eng::RegisterAudioComponents();
-    eng::RegisterFxComponents();
+    eng::RegisterAudioModule();
+    eng::RegisterFxModule();
     mc::RegisterGameComponents();
     mc::Global::SetPersistentDataPath(data.Str());
     std::map<std::string, std::pair<std::string, std::string>> catalog;  // key -> file, kind
@@ -96,7 +95,6 @@ class AudioFxFixture : public ::testing::Test {
 
     assets = world.AddSystem<eng::Assets>(world);
     EXPECT_TRUE(assets->Initialize(content.Str()));
-    mc::RegisterAudioAssets(*assets, &world);
   }
   void WriteJson(const std::string& rel, const nlohmann::json& j) {
     std::ofstream(content.Path() / rel) << j.dump(1);

@@ -7,18 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/view/ViewComponents.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/EngineModules.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -49,13 +44,7 @@ class RaceFixture : public ::testing::Test {
   int gameStarts = 0;
 
   RaceFixture() {
-    eng::RegisterPhysicsComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterCameraComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterViewComponents();
-    eng::RegisterUiComponents();
+    eng::RegisterEngineModules();
     mc::RegisterGameComponents();
     eng::Input::Reset();
     mc::Global::SetPersistentDataPath(dir.Str());

@@ -2,10 +2,10 @@
 // contest offer), the switch to the race and to the result screen, and the shipped template.
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/fx/FxModule.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/GameComponents.h"
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/HomePanel.h"
@@ -124,9 +124,9 @@ class HomePanelTemplateTest : public ScreensFixture {
   eng::SceneObject* made = nullptr;
 
   HomePanelTemplateTest() {
-    eng::RegisterUiComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterAnimComponents();
+    eng::RegisterUiModule();
+    eng::RegisterFxModule();
+    eng::RegisterAnimModule();
     mc::RegisterGameComponents();
     assets = world.AddSystem<eng::Assets>(world);
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));

@@ -5,15 +5,10 @@
 
 #include <functional>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/view/EngineModules.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
@@ -45,12 +40,7 @@ class ShippedUi : public ::testing::Test {
   ShippedUi() {
     mc::Global::SetPersistentDataPath(data.Str());
     // What the panels may use, as the game registers it.
-    eng::RegisterPhysicsComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterCameraComponents();
-    eng::RegisterUiComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterAudioComponents();
+    eng::RegisterEngineModules();
     mc::RegisterGameComponents();
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
     std::string text, err;

@@ -16,7 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Global.h"
@@ -104,7 +104,7 @@ class UiFixture : public ::testing::Test {
 
   UiFixture() {
     mc::Global::SetPersistentDataPath(dir.Str());
-    eng::RegisterUiComponents();
+    eng::RegisterUiModule();
     mc::RegisterGameComponents();
     eng::ComponentRegistry::Instance().Register<RecordingPanel>("RecordingPanel");
     RecordingPanel::journal = &journal;
