@@ -203,7 +203,7 @@ class World {
   std::vector<std::function<void()>> posted_, postedSwap_;
 };
 
-// Free helpers in the style scripts expect.
+// Free helpers, for scripts that hold no world: they use the object's (or the current) one.
 void Destroy(SceneObject* obj, float delaySeconds = 0.f);
 void Destroy(Component* c);
 SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
