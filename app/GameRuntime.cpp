@@ -4,21 +4,15 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/view/EngineModules.h"
 #include "engine/view/SceneView.h"
-#include "engine/view/ViewComponents.h"
-#include "game/audio_fx/RegisterAudioAssets.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/host/DesktopHost.h"
@@ -45,13 +39,7 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   const glm::ivec2 size = platform.ScreenSize();
   eng::Screen::width = size.x;
   eng::Screen::height = size.y;
-  eng::RegisterPhysicsComponents();
-  eng::RegisterFxComponents();
-  eng::RegisterCameraComponents();
-  eng::RegisterUiComponents();
-  eng::RegisterAnimComponents();
-  eng::RegisterAudioComponents();
-  eng::RegisterViewComponents();
+  eng::RegisterEngineModules();
   mc::RegisterGameComponents();
   mc::RegisterGameSystems();
   // Systems run in the order added, within each phase of the frame.
@@ -70,7 +58,6 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   // Last: it feeds the finger to the UI after the tweens moved the widgets, and
   // its render phase sees everything the frame changed.
   world.AddSystem<eng::SceneView>(world, renderer, &platform)->collectFrames = drawScene;
-  mc::RegisterAudioAssets(*assets, &world);
   if (!assets->Initialize(contentDir)) return false;
   assets->LoadScene(
       scene, true, [](eng::Scene* s) { eng::Log::Info("Scene " + s->name + " loaded"); },

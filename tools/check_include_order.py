@@ -41,12 +41,8 @@ TREES = {"engine": ENGINE_LEVELS, "game": GAME_LEVELS}
 
 # Known breaches that another change is already removing, as (including file, included header
 # or linked library), relative to the root. Each one must say why it may stay for now.
-ALLOWED = {
-    # The animator asset kind is being moved into engine/anim's own registration call; until
-    # then the asset catalog names the controller type itself.
-    ("engine/assets/Assets.cpp", "engine/anim/AnimatorController.h"),
-    ("engine/assets/CMakeLists.txt", "engine_anim"),
-}
+# Known exceptions, as (file, include or linked library); none today.
+ALLOWED: set = set()
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp", ".cxx"}
 

@@ -23,24 +23,19 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Log.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/EngineModules.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/SceneView.h"
 #include "engine/view/Spinner.h"
-#include "engine/view/ViewComponents.h"
 
 namespace {
 
@@ -58,13 +53,7 @@ struct Showcase {
   eng::SceneView* view = nullptr;
 
   bool Boot(eng::Renderer& renderer, eng::Platform* platform) {
-    eng::RegisterPhysicsComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterCameraComponents();
-    eng::RegisterUiComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterViewComponents();
+    eng::RegisterEngineModules();
     auto* assets = world.AddSystem<eng::Assets>(world);
     world.AddSystem<eng::PhysicsWorld>(world);
     world.AddSystem<eng::AudioSystem>();

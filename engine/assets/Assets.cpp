@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
 
@@ -20,28 +20,9 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-// Kind "animator": a controller file, read strictly (see AnimatorController::Read).
-std::shared_ptr<Object> LoadAnimatorController(const std::string& path, const AssetEntry& e,
-                                               std::string& err) {
-  std::string text;
-  if (!ReadFile(path, text)) {
-    err = path + ": cannot open the file of asset '" + e.key + "'";
-    return nullptr;
-  }
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    err = path + ": not valid JSON";
-    return nullptr;
-  }
-  std::vector<std::string> errors;
-  auto c = AnimatorController::Read(j, path, errors);
-  for (auto& line : errors) err += (err.empty() ? "" : "\n") + line;
-  return c;
-}
-
 }  // namespace
 
-Assets::Assets(World& world) : world_(world) { RegisterKind("animator", LoadAnimatorController); }
+Assets::Assets(World& world) : world_(world) {}
 Assets::~Assets() = default;
 
 Assets* Assets::Of(World* w) { return w ? w->GetSystem<Assets>() : nullptr; }
@@ -183,8 +164,8 @@ Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want
     return const_cast<SceneObject*>(TemplateNow(key, err));
   }
   std::shared_ptr<Object> obj;
-  if (auto k = kindLoaders_.find(e->kind); k != kindLoaders_.end()) {
-    obj = k->second(PathOf(*e), *e, err);
+  if (const AssetKindRegistry::Loader* load = AssetKindRegistry::Instance().Find(e->kind)) {
+    obj = (*load)(*this, PathOf(*e), *e, err);
   } else if (auto data = makeData()) {
     std::string text;
     if (!ReadTextNow(key, text, err)) return nullptr;

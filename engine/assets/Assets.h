@@ -1,7 +1,9 @@
 #pragma once
 // The asset system: every asset is reached by its key in the catalog. Loads and instancing are
 // asynchronous in the engine's sense: requests made in one frame complete at the start of a
-// later frame, on the main thread, through their success or failure callback.
+// later frame, on the main thread, through their success or failure callback. Templates, scenes,
+// text and data assets are read here; the other kinds through the loaders their modules
+// registered (AssetKindRegistry).
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,16 +22,13 @@ namespace eng {
 class Assets : public WorldSystem {
  public:
   using Fail = std::function<void(const std::string& key, const std::string& error)>;
-  // Makes an asset object of a kind from its file (sounds, textures, fonts); null with err set.
-  // Kind "animator" (animator controllers) is built in.
-  using KindLoader =
-      std::function<std::shared_ptr<Object>(const std::string& path, const AssetEntry& e, std::string& err)>;
 
   explicit Assets(World& world);
   ~Assets() override;
 
   // The world's asset system, if one was added.
   static Assets* Of(World* w);
+  World& world() const { return world_; }
 
   // Reads <contentDir>/catalog.json. False (and an error in the log) if it is missing or bad.
   bool Initialize(const std::string& contentDir);
@@ -37,8 +36,6 @@ class Assets : public WorldSystem {
   const AssetCatalog& Catalog() const { return catalog_; }
   bool Has(const std::string& key) const { return catalog_.Find(key) != nullptr; }
   std::string PathOf(const AssetEntry& e) const { return contentDir_ + "/" + e.file; }
-
-  void RegisterKind(const std::string& kind, KindLoader loader) { kindLoaders_[kind] = std::move(loader); }
 
   // ---- asynchronous requests ----
   void LoadText(const std::string& key, std::function<void(const std::string& text)> done, Fail fail);
@@ -106,7 +103,6 @@ class Assets : public WorldSystem {
   World& world_;
   std::string contentDir_;
   AssetCatalog catalog_;
-  std::map<std::string, KindLoader> kindLoaders_;
   std::map<std::string, Ref<SceneObject>> templates_;
   std::map<std::string, std::shared_ptr<Object>> objects_;
   std::vector<std::string> loadingTemplates_;

@@ -36,7 +36,7 @@ class Joint : public Component {
   float swing2Limit = 40.f;
   // Whether the two joined bodies collide with each other.
   bool enableCollision = false;
-  // Accepted for data compatibility; Bullet's solver keeps limbs together without a projection pass.
+  // Read from templates but unused: Bullet's solver keeps limbs together without a projection pass.
   bool enableProjection = false;
 
   static void Reflect(TypeBuilder<Joint>& b);

@@ -19,8 +19,8 @@ enum class ForceMode {
   VelocityChange = 2,  // metres per second, at once (mass ignored)
 };
 
-// Axes a body may not move or turn along, in world space. The numbers are the ones templates
-// store, so a template loads unchanged.
+// Axes a body may not move or turn along, in world space. Bit flags with the numbers templates
+// and scenes store, so they combine as the content writes them.
 enum class RigidbodyConstraints : int {
   None = 0,
   FreezePositionX = 2,

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeFactory.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/StableSortInPlace.h"
 
@@ -28,17 +29,6 @@ constexpr float kRayLimit = 1e5f;  // "no limit" still needs an end point for Bu
 // How many joints and shapes that left physics are kept for the next ones.
 constexpr size_t kSpareJoints = 32;
 constexpr size_t kSpareShapes = 32;
-
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string(what) + ": unknown exception");
-  }
-}
 
 int DepthOf(const Transform* t) {
   int d = 0;
@@ -600,9 +590,9 @@ void PhysicsWorld::Impl::Deliver(bool enter, const Ref<Collider>& selfRef, std::
       if (!live(selfRef, selfId) || !live(otherRef, otherId)) return;
       if (!obj->activeInHierarchy() || !comp->Created()) continue;
       if (enter)
-        Guarded("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
+        Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
       else
-        Guarded("OnTriggerExit", [&] { comp->OnTriggerExit(other); });
+        Guard("OnTriggerExit", [&] { comp->OnTriggerExit(other); });
     }
   }
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/render/Utf8.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Utf8.h"
 
 namespace eng {
 
@@ -77,7 +77,7 @@ float FontLibrary::LineWidth(std::string_view utf8, float fontSize) {
     if (TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) == 0) return static_cast<float>(w);
   }
   float w = 0;
-  for (std::size_t i = 0; i < utf8.size();) w += Advance(nullptr, DecodeUtf8(utf8, i), px);
+  for (std::size_t i = 0; i < utf8.size();) w += Advance(nullptr, utf8::Next(utf8, i), px);
   return w;
 }
 
@@ -100,7 +100,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float wrapWidth,
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t charStart = i;
-    const std::uint32_t cp = DecodeUtf8(text, i);
+    const std::uint32_t cp = utf8::Next(text, i);
     if (cp == '\n') {
       emit(lineStart, charStart);
       lineStart = i;
@@ -111,18 +111,18 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float wrapWidth,
     const float advance = Advance(font, cp, px);
     if (wrapWidth > 0 && width + advance > wrapWidth && charStart > lineStart && cp != ' ') {
       std::size_t cut = breakAt != std::string_view::npos ? breakAt : charStart;
-      if (IsCjkBreakable(cp)) cut = charStart;
+      if (utf8::IsCjkBreakable(cp)) cut = charStart;
       emit(lineStart, cut);
       lineStart = cut;
       while (lineStart < text.size() && text[lineStart] == ' ') ++lineStart;
       // Measure again what moved to the new line.
       width = 0;
-      for (std::size_t k = lineStart; k < charStart;) width += Advance(font, DecodeUtf8(text, k), px);
+      for (std::size_t k = lineStart; k < charStart;) width += Advance(font, utf8::Next(text, k), px);
       breakAt = std::string_view::npos;
     }
     width += advance;
     if (cp == ' ') breakAt = i;
-    if (IsCjkBreakable(cp)) breakAt = i;
+    if (utf8::IsCjkBreakable(cp)) breakAt = i;
   }
   emit(lineStart, text.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Mesh data on the CPU: interleaved-ready vertices and triangle indices. Triangles wind clockwise
-// seen from the front, as left-handed engines do: cross(b - a, c - a) points out of the surface.
+// seen from the front, which in our left-handed space makes cross(b - a, c - a) point out of the
+// surface.
 #include <cstdint>
 #include <vector>
 

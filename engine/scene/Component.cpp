@@ -13,8 +13,8 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!object_ || !created_ || destroyPending_ || !object_->activeInHierarchy_) return;
-  if (on) object_->world_->ComponentEnable(this);
-  else object_->world_->ComponentDisable(this);
+  if (on) object_->world_->lifecycle_.Enable(this);
+  else object_->world_->lifecycle_.Disable(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -68,6 +68,10 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Lifecycle;
+  friend class RoutineScheduler;
+  friend class RunningComponents;
+  friend class TreeCloner;
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

@@ -50,7 +50,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   }
   return output;
 }
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // banker's rounding, like the engine
+int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves go to the even neighbour
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 

@@ -13,14 +13,14 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  world_->RefreshActivation(this);
+  world_->lifecycle_.Refresh(this);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
-  world_->AttachComponent(this, raw);
+  world_->lifecycle_.Attach(this, raw);
   return raw;
 }
 

@@ -105,6 +105,8 @@ class SceneObject : public Object {
 
  private:
   friend class World;
+  friend class Lifecycle;
+  friend class TreeCloner;
   friend class Transform;
   friend class Component;
   Component* Attach(std::unique_ptr<Component> c);

@@ -200,7 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        ps.z != 0 ? scale.z / ps.z : scale.z);
     MarkDirty();
   }
-  w->RefreshActivation(object_);
+  w->lifecycle_.Refresh(object_);
 }
 
 }  // namespace eng

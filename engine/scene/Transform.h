@@ -72,6 +72,8 @@ class Transform : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Lifecycle;
+  friend class TreeCloner;
   void MarkDirty();
   void UpdateWorld() const;
 

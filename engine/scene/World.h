@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/DestroyQueue.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/RunningComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TreeCloner.h"
 
 namespace eng {
-
-class CloneMap;
 
 // An engine module that takes part in the frame. Systems run in the order they were added.
 class WorldSystem {
@@ -149,7 +152,7 @@ class World {
   void StopRoutine(const RoutineHandle& h);
   void StopRoutines(Component* owner);
   std::size_t RoutineCount() const;
-  std::int64_t EndPassSerial() const { return endPass_; }
+  std::int64_t EndPassSerial() const { return routines_.EndPassSerial(); }
 
   // Running components (for tests and the overlay).
   std::size_t RunningComponentCount() const;
@@ -158,45 +161,20 @@ class World {
   friend class SceneObject;
   friend class Component;
   friend class Transform;
+  friend class TreeCloner;
 
   static bool IsLiveScene(const Scene* s) { return s && s->live_ && s->activated; }
-  bool ParentActive(const SceneObject* o) const;
 
-  // Activation.
-  void Wake(SceneObject* o);
-  void Sleep(SceneObject* o);
-  void RefreshActivation(SceneObject* o);
-  void ComponentWake(Component* c);
-  void ComponentEnable(Component* c);
-  void ComponentDisable(Component* c);
-  void AddRunning(Component* c);
-  void RemoveRunning(Component* c);
-  void RemovePending(Component* c);
-  void AttachComponent(SceneObject* o, Component* c);
   void SetRoot(SceneObject* o, Scene* s);
   void DetachRoot(SceneObject* o);
   void SetSceneRecursive(SceneObject* o, Scene* s);
+  void Link(SceneObject* root, Transform* parent, Scene* scene);
 
-  // Frame phases.
   void DeliverPosted();
-  void RunFirstFrameHooks();
   void RunPhysicsSteps();
-  void RunUpdates();
-  void RunLateUpdates();
-  void RunRoutines(WaitKind phase);
   void FlushDestroyed();
   void DestroyTree(SceneObject* o);
-  void DestroyComponentNow(Component* c);
   void Compact();
-
-  void Resume(RoutineState& s);
-  void FinishRoutine(RoutineState& s);
-  void Link(SceneObject* root, Transform* parent, Scene* scene);
-  SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
-  SceneObject* CopyTree(const SceneObject* original);
-  struct ResetScratch;
-  bool MatchTree(const SceneObject* src, SceneObject* dst, ResetScratch& s);
-  std::unique_ptr<ResetScratch> resetScratch_;
 
   std::uint64_t id_;
   std::uint64_t hierarchyVersion_ = 0;
@@ -212,23 +190,12 @@ class World {
   Scene* templates_ = nullptr;
   std::unique_ptr<Scene> detached_;  // objects under construction
 
-  std::vector<Component*> running_;  // started, enabled, on active objects
-  bool runningDirty_ = false;
-  std::vector<Component*> pending_;  // waiting for their first-frame hook
-  bool pendingDirty_ = false;
-
-  struct DelayedDestroy {
-    Ref<SceneObject> obj;
-    double at;
-  };
-  std::vector<Ref<SceneObject>> destroyQueue_;
-  std::vector<Ref<Component>> destroyComponents_;
-  std::vector<DelayedDestroy> delayedDestroy_;
-
+  RunningComponents running_;
+  RoutineScheduler routines_{time_};
+  Lifecycle lifecycle_{running_, routines_};
+  TreeCloner cloner_{*this};
+  DestroyQueue destroyQueue_;
   std::vector<Scene*> unloadQueue_;
-
-  std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::int64_t endPass_ = 0;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
 
@@ -236,7 +203,7 @@ class World {
   std::vector<std::function<void()>> posted_, postedSwap_;
 };
 
-// Free helpers in the style scripts expect.
+// Free helpers, for scripts that hold no world: they use the object's (or the current) one.
 void Destroy(SceneObject* obj, float delaySeconds = 0.f);
 void Destroy(Component* c);
 SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/ui/UiUtf8.h"
+#include "engine/scene/Utf8.h"
 
 namespace eng {
 

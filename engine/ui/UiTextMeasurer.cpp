@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiUtf8.h"
+#include "engine/scene/Utf8.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tintable.h"
 #include "engine/scene/World.h"
@@ -350,7 +350,7 @@ TEST(AnimatorWithoutController, AnswersEmptyAndDoesNothing) {
 namespace {
 
 TEST(AnimatorInstancing, CopyPlaysTheSameControllerFromItsDefaultState) {
-  RegisterAnimComponents();
+  RegisterAnimModule();
   World world;
   auto* original = world.CreateObject("Marker");
   auto* anim = original->AddComponent<Animator>();

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "tests/engine/assets/ContentFolder.h"
@@ -41,7 +41,7 @@ class AnimatorAssetTest : public ::testing::Test {
   eng::Assets* assets = world.AddSystem<eng::Assets>(world);
 
   void SetUp() override {
-    eng::RegisterAnimComponents();
+    eng::RegisterAnimModule();
     world.CreateScene("Level");
   }
   void Publish() {
@@ -177,7 +177,7 @@ TEST(ShippedAnimatorControllers, LoadAndAnswerTheirTriggers) {
   const char* source = std::getenv("MC_SOURCE_DIR");
   if (!source) GTEST_SKIP() << "MC_SOURCE_DIR is not set";
   testing_support::LogCapture log;
-  eng::RegisterAnimComponents();
+  eng::RegisterAnimModule();
   eng::World world;
   world.CreateScene("Level");
   auto* assets = world.AddSystem<eng::Assets>(world);

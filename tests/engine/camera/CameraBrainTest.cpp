@@ -7,7 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/CameraComponents.h"
+#include "engine/camera/CameraModule.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
@@ -302,7 +302,7 @@ TEST(Brain, InPhysicsStepsNothingMovesWhileTimeIsStopped) {
 }
 
 TEST(Brain, RegisteredFieldsLoadFromJson) {
-  RegisterCameraComponents();
+  RegisterCameraModule();
   const ComponentTypeInfo* info = ComponentRegistry::Instance().Find("CameraBrain");
   ASSERT_NE(info, nullptr);
   CameraBrain brain;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FxTestWorld.h"
-#include "engine/fx/FxComponents.h"
+#include "engine/fx/FxModule.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/scene/Reflection.h"
 
@@ -80,7 +80,7 @@ TEST(ParticleData, GetSetRoundTripMovesAndKillsParticles) {
 }
 
 TEST(ParticleData, RegisteredFieldsLoadFromJson) {
-  RegisterFxComponents();
+  RegisterFxModule();
   const ComponentTypeInfo* info = ComponentRegistry::Instance().Find("ParticleSystem");
   ASSERT_NE(info, nullptr);
   World world;

@@ -8,7 +8,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -29,7 +29,7 @@ class TriggerLog : public eng::Component {
 
 class PhysicsFixture : public ::testing::Test {
  protected:
-  PhysicsFixture() { eng::RegisterPhysicsComponents(); }  // instancing copies registered types only
+  PhysicsFixture() { eng::RegisterPhysicsModule(); }  // instancing copies registered types only
 
   eng::World world;
   eng::PhysicsWorld* physics = world.AddSystem<eng::PhysicsWorld>(world);

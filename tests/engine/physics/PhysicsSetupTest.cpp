@@ -2,7 +2,7 @@
 // without physics, and copies of a template taking part on their own.
 #include "PhysicsFixture.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/scene/Reflection.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,7 +25,7 @@ void ReadFields(eng::Component& c, const eng::Json& fields) {
 }
 
 TEST(PhysicsSetup, ComponentsLoadByNameWithTheirFields) {
-  eng::RegisterPhysicsComponents();
+  eng::RegisterPhysicsModule();
   struct Case {
     const char* type;
     const char* fields;

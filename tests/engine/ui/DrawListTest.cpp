@@ -208,7 +208,7 @@ TEST_F(UiDraw, RichTextDrawsThePlainTextWithItsRuns) {
 }
 
 TEST(UiRegistry, WidgetsRegisterUnderTheirTemplateNamesWithInheritedFields) {
-  RegisterUiComponents();
+  RegisterUiModule();
   const auto& reg = ComponentRegistry::Instance();
   struct Case {
     const char* type;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 
 namespace ui_test {
 

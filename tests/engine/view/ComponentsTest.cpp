@@ -6,15 +6,15 @@
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 #include "engine/view/MeshCache.h"
 #include "engine/view/Mover.h"
 #include "engine/view/Spinner.h"
 #include "engine/view/TriggerTint.h"
-#include "engine/view/ViewComponents.h"
+#include "engine/view/ViewModule.h"
 #include "tests/support/alloc/AllocationCounter.h"
 #include "tests/engine/view/ViewFixture.h"
 
@@ -22,7 +22,7 @@ namespace view_test {
 namespace {
 
 SceneObject* Load(World& world, const char* json, std::vector<std::string>& errors) {
-  RegisterViewComponents();
+  RegisterViewModule();
   TemplateReader::Options o;
   o.file = "test.json";
   SceneObject* root = TemplateReader::Build(world, Json::parse(json), o, errors);

@@ -6,7 +6,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Application.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 #include "engine/view/TextureCache.h"
 #include "engine/view/UiFrameWriter.h"
 #include "tests/engine/view/ViewFixture.h"

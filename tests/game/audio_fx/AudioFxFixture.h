@@ -14,11 +14,10 @@
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/fx/FxComponents.h"
+#include "engine/fx/FxModule.h"
 #include "engine/scene/World.h"
-#include "game/audio_fx/RegisterAudioAssets.h"
 #include "game/core/Global.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -56,8 +55,8 @@ class AudioFxFixture : public ::testing::Test {
   eng::Assets* assets = nullptr;
 
   AudioFxFixture() {
-    eng::RegisterAudioComponents();
-    eng::RegisterFxComponents();
+    eng::RegisterAudioModule();
+    eng::RegisterFxModule();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(data.Str());
@@ -98,7 +97,6 @@ class AudioFxFixture : public ::testing::Test {
 
     assets = world.AddSystem<eng::Assets>(world);
     EXPECT_TRUE(assets->Initialize(content.Str()));
-    mc::RegisterAudioAssets(*assets, &world);
   }
   void WriteJson(const std::string& rel, const nlohmann::json& j) {
     std::ofstream(content.Path() / rel) << j.dump(1);

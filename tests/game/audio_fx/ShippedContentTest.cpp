@@ -5,12 +5,11 @@
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/fx/FxComponents.h"
+#include "engine/fx/FxModule.h"
 #include "game/audio_fx/AudioSourceManager.h"
 #include "game/audio_fx/EffectManager.h"
-#include "game/audio_fx/RegisterAudioAssets.h"
 #include "game/core/Global.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -26,13 +25,12 @@ class ShippedContent : public ::testing::Test {
   eng::Assets* assets = world.AddSystem<eng::Assets>(world);
 
   ShippedContent() {
-    eng::RegisterAudioComponents();
-    eng::RegisterFxComponents();
+    eng::RegisterAudioModule();
+    eng::RegisterFxModule();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(data.Str());
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
-    mc::RegisterAudioAssets(*assets, &world);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);

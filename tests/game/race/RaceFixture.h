@@ -9,18 +9,13 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/view/ViewComponents.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/EngineModules.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Global.h"
@@ -50,13 +45,7 @@ class RaceFixture : public ::testing::Test {
   int gameStarts = 0;
 
   RaceFixture() {
-    eng::RegisterPhysicsComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterCameraComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterViewComponents();
-    eng::RegisterUiComponents();
+    eng::RegisterEngineModules();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     eng::Input::Reset();

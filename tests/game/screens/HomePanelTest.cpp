@@ -4,10 +4,10 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/assets/Assets.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/fx/FxModule.h"
+#include "engine/ui/UiModule.h"
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/ResultPanel.h"
@@ -125,9 +125,9 @@ class HomePanelTemplateTest : public ScreensFixture {
   eng::SceneObject* made = nullptr;
 
   HomePanelTemplateTest() {
-    eng::RegisterUiComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterAnimComponents();
+    eng::RegisterUiModule();
+    eng::RegisterFxModule();
+    eng::RegisterAnimModule();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     assets = world.AddSystem<eng::Assets>(world);

@@ -7,15 +7,10 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/camera/CameraComponents.h"
-#include "engine/fx/FxComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/view/EngineModules.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ResourceManager.h"
@@ -46,12 +41,7 @@ class ShippedUi : public ::testing::Test {
   ShippedUi() {
     mc::Global::SetPersistentDataPath(data.Str());
     // What the panels may use, as the game registers it.
-    eng::RegisterPhysicsComponents();
-    eng::RegisterFxComponents();
-    eng::RegisterCameraComponents();
-    eng::RegisterUiComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterAudioComponents();
+    eng::RegisterEngineModules();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));

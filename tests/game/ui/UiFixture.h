@@ -18,7 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
@@ -105,7 +105,7 @@ class UiFixture : public ::testing::Test {
 
   UiFixture() {
     mc::Global::SetPersistentDataPath(dir.Str());
-    eng::RegisterUiComponents();
+    eng::RegisterUiModule();
     mc::RegisterGameComponents();
     mc::RegisterGameSystems();
     eng::ComponentRegistry::Instance().Register<RecordingPanel>("RecordingPanel");

@@ -1,6 +1,6 @@
 #pragma once
-// The UI module's face: every widget header, and the registration of their component types
-// under the names templates use.
+// The UI module's face: every widget header, and its one registration: the widgets' component
+// types under the names templates use. It owns no asset kind.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +21,6 @@ namespace eng {
 
 // Canvas, CanvasGroup, RectTransform, RectMask, Image (UiImage), RawImage, Text, RichText,
 // Button, Slider, Toggle, ToggleGroup, ScrollRect, InputField.
-void RegisterUiComponents();
+void RegisterUiModule();
 
 }  // namespace eng

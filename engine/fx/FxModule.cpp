@@ -1,4 +1,4 @@
-#include "engine/fx/FxComponents.h"
+#include "engine/fx/FxModule.h"
 
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
@@ -6,7 +6,7 @@
 
 namespace eng {
 
-void RegisterFxComponents() {
+void RegisterFxModule() {
   auto& r = ComponentRegistry::Instance();
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<LineRenderer>("LineRenderer");

@@ -1,4 +1,4 @@
-#include "engine/camera/CameraComponents.h"
+#include "engine/camera/CameraModule.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -7,7 +7,7 @@
 
 namespace eng {
 
-void RegisterCameraComponents() {
+void RegisterCameraModule() {
   auto& r = ComponentRegistry::Instance();
   r.Register<Camera>("Camera");
   r.Register<VirtualCamera>("VirtualCamera");

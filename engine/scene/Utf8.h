@@ -1,6 +1,7 @@
 #pragma once
-// The UTF-8 stepping UI text needs: counting characters for limits, removing the last one for
-// backspace, and cleaning typed text. Malformed bytes are dropped, never passed on.
+// The one UTF-8 decoder of the engine: stepping through text for measuring and line breaking,
+// counting characters for limits, removing the last one for backspace. Malformed bytes (also
+// overlong forms and surrogates) read as U+FFFD one byte at a time, never passed on.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,5 +18,11 @@ std::size_t CountChars(std::string_view s);
 bool PopBack(std::string& s);
 // Keeps at most maxChars characters.
 void Truncate(std::string& s, std::size_t maxChars);
+
+// Characters that may start or end a line on their own (CJK ideographs, kana, full-width forms).
+inline bool IsCjkBreakable(std::uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
 
 }  // namespace eng::utf8

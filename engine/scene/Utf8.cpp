@@ -1,4 +1,4 @@
-#include "engine/ui/UiUtf8.h"
+#include "engine/scene/Utf8.h"
 
 namespace eng::utf8 {
 

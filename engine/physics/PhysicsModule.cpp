@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsModule.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -8,7 +8,7 @@
 
 namespace eng {
 
-void RegisterPhysicsComponents() {
+void RegisterPhysicsModule() {
   auto& r = ComponentRegistry::Instance();
   r.Register<BoxCollider>("BoxCollider");
   r.Register<SphereCollider>("SphereCollider");

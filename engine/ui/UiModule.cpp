@@ -1,10 +1,10 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiModule.h"
 
 #include "engine/scene/Reflection.h"
 
 namespace eng {
 
-void RegisterUiComponents() {
+void RegisterUiModule() {
   auto& r = ComponentRegistry::Instance();
   r.Register<Canvas>("Canvas");
   r.Register<CanvasGroup>("CanvasGroup");

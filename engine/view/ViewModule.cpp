@@ -1,4 +1,4 @@
-#include "engine/view/ViewComponents.h"
+#include "engine/view/ViewModule.h"
 
 #include "engine/scene/Reflection.h"
 #include "engine/view/Light.h"
@@ -9,7 +9,7 @@
 
 namespace eng {
 
-void RegisterViewComponents() {
+void RegisterViewModule() {
   auto& r = ComponentRegistry::Instance();
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<Light>("Light");
