@@ -117,6 +117,15 @@ TEST_F(TemplateInstanceTest, AMalformedTemplateFailsNamingTheFileTheObjectAndThe
       {"tag not a string", R"({ "name": "Bad", "tag": [] })", {"object 'Bad'", "field 'tag'", "expected a string"}},
       {"layer not an integer", R"({ "name": "Bad", "layer": "x" })", {"field 'layer'", "expected an integer"}},
       {"layer out of range", R"({ "name": "Bad", "layer": 99 })", {"field 'layer'", "from 0 to 31"}},
+      // Numbers the field cannot hold: converting them would be undefined, not just wrong.
+      {"integer field beyond int", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 8.9e66 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"integer field given 64 bits", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 4294967296 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"integer field given a fraction", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 2.5 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"vector beyond float", R"({ "name": "Bad", "transform": { "position": [1e300, 0, 0] } })",
+       {"object 'Bad'", "field 'transform.position'", "expected an array of 3 numbers"}},
       {"active not a boolean", R"({ "name": "Bad", "active": "yes" })",
        {"object 'Bad'", "field 'active'", "expected a boolean"}},
   };
