@@ -3,6 +3,7 @@
 // asynchronous in the engine's sense: requests made in one frame complete at the start of a
 // later frame, on the main thread, through their success or failure callback.
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ class Assets : public WorldSystem {
   static Assets* Of(World* w);
 
   // Reads <contentDir>/catalog.json. False (and an error in the log) if it is missing or bad.
+  // Every file is checked against the catalog's SHA-256 (where the entry lists one) when it is
+  // read; one that differs, or that lies outside the content folder through a link, is refused
+  // with an error naming it.
   bool Initialize(const std::string& contentDir);
   const std::string& ContentDir() const { return contentDir_; }
   const AssetCatalog& Catalog() const { return catalog_; }
@@ -39,6 +43,12 @@ class Assets : public WorldSystem {
   std::string PathOf(const AssetEntry& e) const { return contentDir_ + "/" + e.file; }
 
   void RegisterKind(const std::string& kind, KindLoader loader) { kindLoaders_[kind] = std::move(loader); }
+  // What a template or scene gets for a listed asset of `kind` that cannot be loaded (a missing
+  // or refused file, a loader error): the error is logged and this object fills the reference,
+  // so one bad file does not fail everything that refers to it. Direct loads still fail, and
+  // without a stand-in the template fails.
+  using KindStandIn = std::function<std::shared_ptr<Object>(const AssetEntry& e)>;
+  void SetKindStandIn(const std::string& kind, KindStandIn standIn) { kindStandIns_[kind] = std::move(standIn); }
 
   // ---- asynchronous requests ----
   void LoadText(const std::string& key, std::function<void(const std::string& text)> done, Fail fail);
@@ -102,11 +112,19 @@ class Assets : public WorldSystem {
       std::vector<std::string>& errors);
   Object* LoadObjectNow(const std::string& key, const std::type_info& want,
                         const std::function<std::shared_ptr<Object>()>& makeData, std::string& err);
+  // The file of an entry, if it may be read: it resolves to a place inside the content folder
+  // (a link leading outside is not followed). Empty with err set otherwise.
+  std::string CheckedPath(const AssetEntry& e, std::string& err) const;
+  // Whether bytes with this digest are the entry's file as the catalog lists it.
+  bool DigestMatches(const AssetEntry& e, const std::string& path, const std::string& digest, std::string& err) const;
 
   World& world_;
   std::string contentDir_;
   AssetCatalog catalog_;
   std::map<std::string, KindLoader> kindLoaders_;
+  std::map<std::string, KindStandIn> kindStandIns_;
+  std::vector<std::shared_ptr<Object>> standIns_;  // kept for as long as references may hold them
+  std::filesystem::path contentRoot_;  // the content folder with every link resolved
   std::map<std::string, Ref<SceneObject>> templates_;
   std::map<std::string, std::shared_ptr<Object>> objects_;
   std::vector<std::string> loadingTemplates_;

@@ -19,6 +19,12 @@ void RegisterAudioAssets(eng::Assets& assets, eng::World* world) {
     // Not owning: the library keeps the clip for the rest of the run.
     return std::shared_ptr<eng::Object>(clip, [](eng::Object*) {});
   });
+  // A sound that cannot be read is silence where a template lists it: the sound manager, which
+  // lists them all, still loads, and only that clip is missing. Not put in the clip library, so
+  // a later request by key tries the file again and reports it.
+  assets.SetKindStandIn("sound", [](const eng::AssetEntry& e) {
+    return std::shared_ptr<eng::Object>(eng::AudioClip::Silent(e.key, 0.f));
+  });
 }
 
 }  // namespace mc
