@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/ContentStage.h"
 #include "engine/assets/Sha256.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
@@ -50,6 +51,8 @@ Assets* Assets::Of(World* w) { return w ? w->GetSystem<Assets>() : nullptr; }
 
 bool Assets::Initialize(const std::string& contentDir) {
   contentDir_ = contentDir;
+  // An update that a crash interrupted is undone first, so the catalog read next matches the files.
+  if (std::string recoverErr; !ContentStage::Recover(contentDir, recoverErr)) Log::Error(recoverErr);
   std::error_code ec;
   contentRoot_ = std::filesystem::canonical(contentDir, ec);
   if (ec) contentRoot_ = std::filesystem::absolute(contentDir, ec).lexically_normal();
