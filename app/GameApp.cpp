@@ -54,6 +54,13 @@ void PrintSummary(GameRuntime& g, const LogCounter& logs, int frames) {
   std::printf("log: %d warnings, %d errors\n", logs.warnings, logs.errors);
 }
 
+// Without its first scene the game has nothing to show: say so and end with a failure status.
+int FirstSceneFailed(GameRuntime& g, const AppOptions& o) {
+  std::fprintf(stderr, "The first scene %s did not load (the log says why); nothing to run.\n", o.scene.c_str());
+  g.Quit();
+  return 1;
+}
+
 int RunHeadless(const AppOptions& o) {
   eng::HeadlessPlatformConfig cfg;
   cfg.screenSize = {o.width, o.height};
@@ -80,6 +87,7 @@ int RunHeadless(const AppOptions& o) {
   for (; ran < frames; ++ran) {
     if (!game.Frame(platform, t, o.dt)) break;
     t += o.dt;
+    if (game.firstSceneFailed) return FirstSceneFailed(game, o);
   }
   game.Quit();
   PrintSummary(game, logs, ran);
@@ -141,6 +149,7 @@ int RunWindow(const AppOptions& o) {
     }
     gameTime += dt;
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
+    if (game.firstSceneFailed) return FirstSceneFailed(game, o);
     if (!o.screenshot.empty() && n + 1 == o.frames) {
       if (!renderer->SaveScreenshot(o.screenshot))
         std::fprintf(stderr, "Could not write %s\n", o.screenshot.c_str());

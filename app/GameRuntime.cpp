@@ -61,8 +61,9 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   if (!assets->Initialize(contentDir)) return false;
   assets->LoadScene(
       scene, true, [](eng::Scene* s) { eng::Log::Info("Scene " + s->name + " loaded"); },
-      [](const std::string& key, const std::string&) {
+      [this](const std::string& key, const std::string&) {
         eng::Log::Error("The first scene " + key + " did not load");
+        firstSceneFailed = true;
       });
   return true;
 }

@@ -27,6 +27,7 @@ class GameRuntime {
   eng::Assets* assets = nullptr;
   mc::DesktopHost* host = nullptr;  // ads, analytics and vibration on the desktop
   bool started = false;             // the first level has raised its start
+  bool firstSceneFailed = false;    // the first scene did not load: there is no game to run
   std::string startedLevel;
   // When set, the game sees this finger instead of the platform's (benchmarks ride without a mouse).
   std::optional<eng::FingerState> fingerOverride;

@@ -14,4 +14,13 @@ const AssetKindRegistry::Loader* AssetKindRegistry::Find(const std::string& kind
   return it == loaders_.end() ? nullptr : &it->second;
 }
 
+void AssetKindRegistry::RegisterStandIn(const std::string& kind, StandIn standIn) {
+  standIns_.emplace(kind, std::move(standIn));
+}
+
+const AssetKindRegistry::StandIn* AssetKindRegistry::FindStandIn(const std::string& kind) const {
+  auto it = standIns_.find(kind);
+  return it == standIns_.end() ? nullptr : &it->second;
+}
+
 }  // namespace eng

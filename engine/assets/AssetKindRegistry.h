@@ -27,8 +27,17 @@ class AssetKindRegistry {
   // Null when no module registered the kind.
   const Loader* Find(const std::string& kind) const;
 
+  // What a template or scene gets for a listed asset of `kind` that cannot be loaded (a missing
+  // or refused file, a loader error): the error is logged and this object fills the reference,
+  // so one bad file does not fail everything that refers to it. Direct loads still fail, and
+  // without a stand-in the template fails.
+  using StandIn = std::function<std::shared_ptr<Object>(const AssetEntry& e)>;
+  void RegisterStandIn(const std::string& kind, StandIn standIn);
+  const StandIn* FindStandIn(const std::string& kind) const;
+
  private:
   std::map<std::string, Loader> loaders_;
+  std::map<std::string, StandIn> standIns_;
 };
 
 }  // namespace eng

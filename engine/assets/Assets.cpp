@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/AssetKindRegistry.h"
+#include "engine/assets/ContentStage.h"
+#include "engine/assets/Sha256.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
 
@@ -29,6 +32,11 @@ Assets* Assets::Of(World* w) { return w ? w->GetSystem<Assets>() : nullptr; }
 
 bool Assets::Initialize(const std::string& contentDir) {
   contentDir_ = contentDir;
+  // An update that a crash interrupted is undone first, so the catalog read next matches the files.
+  if (std::string recoverErr; !ContentStage::Recover(contentDir, recoverErr)) Log::Error(recoverErr);
+  std::error_code ec;
+  contentRoot_ = std::filesystem::canonical(contentDir, ec);
+  if (ec) contentRoot_ = std::filesystem::absolute(contentDir, ec).lexically_normal();
   std::string err;
   auto c = AssetCatalog::Read(contentDir + "/catalog.json", err);
   if (!c) {
@@ -67,17 +75,50 @@ void Assets::Report(const std::string& key, const std::string& err, const Fail& 
   if (fail) fail(key, err);
 }
 
+std::string Assets::CheckedPath(const AssetEntry& e, std::string& err) const {
+  const std::string path = PathOf(e);
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  if (ec) {
+    err = path + ": cannot open the file of asset '" + e.key + "'";
+    return {};
+  }
+  // Compared part by part, so "/content-old" does not pass for "/content".
+  auto [end, at] = std::mismatch(contentRoot_.begin(), contentRoot_.end(), real.begin(), real.end());
+  if (end != contentRoot_.end()) {
+    err = path + ": the file of asset '" + e.key + "' leads outside the content folder (to " + real.string() +
+          "); a link there is not followed";
+    return {};
+  }
+  return path;
+}
+
+bool Assets::DigestMatches(const AssetEntry& e, const std::string& path, const std::string& digest,
+                           std::string& err) const {
+  // A hand-written catalog (tests, a developer's folder) may leave digests out; the generator
+  // and every update write one for each file, and a listed one must match.
+  if (e.sha256.empty()) return true;
+  if (!Sha256::Same(digest, e.sha256)) {
+    err = path + ": the file of asset '" + e.key + "' does not match its SHA-256 in the catalog (expected " +
+          e.sha256 + ", got " + digest + "); refused";
+    return false;
+  }
+  return true;
+}
+
 bool Assets::ReadTextNow(const std::string& key, std::string& text, std::string& err) {
   const AssetEntry* e = catalog_.Find(key);
   if (!e) {
     err = "No asset with key '" + key + "' in the catalog";
     return false;
   }
-  if (!ReadFile(PathOf(*e), text)) {
-    err = PathOf(*e) + ": cannot open the file of asset '" + key + "'";
+  const std::string path = CheckedPath(*e, err);
+  if (path.empty()) return false;
+  if (!ReadFile(path, text)) {
+    err = path + ": cannot open the file of asset '" + key + "'";
     return false;
   }
-  return true;
+  return DigestMatches(*e, path, Sha256::Of(text), err);
 }
 
 void Assets::LoadText(const std::string& key, std::function<void(const std::string&)> done, Fail fail) {
@@ -137,8 +178,22 @@ std::function<Object*(const std::string&, const std::type_info&)> Assets::AssetF
     std::string e;
     Object* o = LoadObjectNow(
         k, t, [] { return std::shared_ptr<Object>(); }, e);
-    if (!o && !e.empty()) errors.push_back(e);
-    return o;
+    if (o) return o;
+    // A listed asset of a kind with a stand-in: the template loads without it.
+    const AssetEntry* entry = catalog_.Find(k);
+    const AssetKindRegistry::StandIn* makeStandIn =
+        entry ? AssetKindRegistry::Instance().FindStandIn(entry->kind) : nullptr;
+    if (makeStandIn) {
+      if (std::shared_ptr<Object> standIn = (*makeStandIn)(*entry)) {
+        Log::Error((e.empty() ? PathOf(*entry) + ": asset '" + k + "' could not be loaded" : e) +
+                   "; the template that refers to it goes on without it");
+        standIn->name = k;
+        standIns_.push_back(standIn);
+        return standIn.get();
+      }
+    }
+    if (!e.empty()) errors.push_back(e);
+    return nullptr;
   };
 }
 
@@ -165,7 +220,11 @@ Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want
   }
   std::shared_ptr<Object> obj;
   if (const AssetKindRegistry::Loader* load = AssetKindRegistry::Instance().Find(e->kind)) {
-    obj = (*load)(*this, PathOf(*e), *e, err);
+    // The loader reads the file itself, so it is checked first, by path and by digest.
+    const std::string path = CheckedPath(*e, err);
+    std::optional<std::string> digest;
+    if (!path.empty()) digest = Sha256::OfFile(path, err);
+    if (digest && DigestMatches(*e, path, *digest, err)) obj = (*load)(*this, path, *e, err);
   } else if (auto data = makeData()) {
     std::string text;
     if (!ReadTextNow(key, text, err)) return nullptr;

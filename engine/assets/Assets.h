@@ -5,6 +5,7 @@
 // text and data assets are read here; the other kinds through the loaders their modules
 // registered (AssetKindRegistry).
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@ class Assets : public WorldSystem {
   World& world() const { return world_; }
 
   // Reads <contentDir>/catalog.json. False (and an error in the log) if it is missing or bad.
+  // Every file is checked against the catalog's SHA-256 (where the entry lists one) when it is
+  // read; one that differs, or that lies outside the content folder through a link, is refused
+  // with an error naming it.
   bool Initialize(const std::string& contentDir);
   const std::string& ContentDir() const { return contentDir_; }
   const AssetCatalog& Catalog() const { return catalog_; }
@@ -99,10 +103,17 @@ class Assets : public WorldSystem {
       std::vector<std::string>& errors);
   Object* LoadObjectNow(const std::string& key, const std::type_info& want,
                         const std::function<std::shared_ptr<Object>()>& makeData, std::string& err);
+  // The file of an entry, if it may be read: it resolves to a place inside the content folder
+  // (a link leading outside is not followed). Empty with err set otherwise.
+  std::string CheckedPath(const AssetEntry& e, std::string& err) const;
+  // Whether bytes with this digest are the entry's file as the catalog lists it.
+  bool DigestMatches(const AssetEntry& e, const std::string& path, const std::string& digest, std::string& err) const;
 
   World& world_;
   std::string contentDir_;
   AssetCatalog catalog_;
+  std::vector<std::shared_ptr<Object>> standIns_;  // kept for as long as references may hold them
+  std::filesystem::path contentRoot_;  // the content folder with every link resolved
   std::map<std::string, Ref<SceneObject>> templates_;
   std::map<std::string, std::shared_ptr<Object>> objects_;
   std::vector<std::string> loadingTemplates_;

@@ -17,9 +17,53 @@ ContentStage::~ContentStage() {
   fs::remove_all(stage_, ec);
 }
 
+// The journal: the new catalog's digest, the staged files one a line, then kJournalEnd. A
+// journal without its last line was cut short before any file moved.
+namespace {
+constexpr const char* kJournalEnd = "-- end --";
+}  // namespace
+
+bool ContentStage::Recover(const fs::path& contentDir, std::string& err) {
+  const fs::path stage = contentDir / kFolder;
+  const fs::path journal = stage / kJournal;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(journal, ec))) return true;
+  std::ifstream in(journal);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const bool complete = lines.size() >= 2 && lines.back() == kJournalEnd;
+  std::string current = "-";
+  if (auto d = Sha256::OfFile((contentDir / kCatalog).string(), err)) current = *d;
+  err.clear();
+  if (complete && !Sha256::Same(lines.front(), current)) {
+    // The catalog is still the old one: every file goes back to how that catalog lists it.
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+      const std::string& file = lines[i];
+      if (!AssetCatalog::IsSafeRelativePath(file)) continue;
+      const fs::path dest = contentDir / file, old = stage / "old" / file, fresh = stage / "new" / file;
+      if (fs::exists(fs::symlink_status(old, ec))) {
+        fs::rename(old, dest, ec);
+        if (ec) {
+          err = dest.string() + ": cannot put back the file an interrupted update moved aside: " + ec.message();
+          return false;
+        }
+      } else if (!fs::exists(fs::symlink_status(fresh, ec))) {
+        fs::remove(dest, ec);  // placed by the update, with no older file to go back to
+      }
+    }
+  }
+  fs::remove_all(stage, ec);
+  if (ec) {
+    err = stage.string() + ": cannot clear the staging folder: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 bool ContentStage::Begin(std::string& err) {
   std::error_code ec;
   staged_.clear();
+  if (!Recover(contentDir_, err)) return false;
   fs::remove_all(stage_, ec);
   if (!fs::create_directories(stage_ / "new", ec) || ec) {
     err = (stage_ / "new").string() + ": cannot create the staging folder: " + ec.message();
@@ -100,11 +144,22 @@ bool ContentStage::Commit(const std::string& catalogJson, std::string& err) {
   std::vector<std::pair<fs::path, fs::path>> moved;  // old file -> where it waits
   std::vector<fs::path> placed, madeDirs;
   std::error_code ec;
+  const fs::path journal = stage_ / kJournal;
   auto fail = [&](const std::string& what) {
     err = what;
     Rollback(moved, placed, madeDirs);
+    fs::remove(journal, ec);
     return false;
   };
+  auto step = [this](std::string_view name) {
+    if (onStep) onStep(name);
+  };
+  {
+    std::string text = Sha256::Of(catalogJson) + "\n";
+    for (const std::string& file : staged_) text += file + "\n";
+    text += std::string(kJournalEnd) + "\n";
+    if (!WriteFile(journal, text, err)) return false;
+  }
   for (const std::string& file : staged_) {
     // Checked again: the folder may have changed while the files were downloading.
     if (!CheckTarget(contentDir_, file, err)) return fail(err);
@@ -123,15 +178,19 @@ bool ContentStage::Commit(const std::string& catalogJson, std::string& err) {
       fs::rename(dest, backup, ec);
       if (ec) return fail(dest.string() + ": cannot move aside: " + ec.message());
       moved.push_back({dest, backup});
+      step("aside");
     }
     fs::rename(stage_ / "new" / file, dest, ec);
     if (ec) return fail(dest.string() + ": cannot move into place: " + ec.message());
     placed.push_back(dest);
+    step("placed");
   }
   const fs::path tmp = stage_ / "catalog.json.new";
   if (!WriteFile(tmp, catalogJson, err)) return fail(err);
   fs::rename(tmp, contentDir_ / kCatalog, ec);
   if (ec) return fail((contentDir_ / kCatalog).string() + ": cannot replace: " + ec.message());
+  step("catalog");
+  fs::remove(journal, ec);
   staged_.clear();
   return true;
 }

@@ -27,6 +27,10 @@ class ContentUpdater {
   virtual void UpdateCatalogs(const std::vector<std::string>& ids,
                               std::function<void(bool ok, std::vector<std::vector<std::string>> locators, std::string error)> done) = 0;
   virtual std::shared_ptr<DownloadOperation> DownloadDependencies(const std::vector<std::string>& keys) = 0;
+  // Gives up on everything still running: no answer is delivered afterwards, and once this
+  // returns nothing more is installed into the content folder (an install already moving files
+  // in completes first, so the folder and its catalog agree either way).
+  virtual void Cancel() {}
 };
 
 // No remote catalog: there are never updates.

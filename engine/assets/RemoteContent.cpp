@@ -67,6 +67,12 @@ RemoteContent::~RemoteContent() {
     if (t.joinable()) t.join();
 }
 
+void RemoteContent::Cancel() {
+  // Under the commit lock: an install that is moving files in finishes, and none starts after.
+  std::lock_guard commit(commitMutex_);
+  cancel_.store(true);
+}
+
 std::unique_ptr<ContentUpdater> RemoteContent::FromSetting(const std::string& remoteCatalogUrl, const std::string& contentDir) {
   if (remoteCatalogUrl.empty()) return std::make_unique<NoRemoteContent>();
   return std::make_unique<RemoteContent>(remoteCatalogUrl, contentDir);
@@ -263,8 +269,11 @@ bool RemoteContent::Install(const std::shared_ptr<Download>& op, std::vector<std
       if (const AssetEntry* mine = c.local.Find(key)) next.Put(*mine);
     }
   }
-  if (cancel_.load()) return fail(err, "cancelled");
-  if (!stage.Commit(next.ToJson(), err)) return false;
+  {
+    std::lock_guard commit(commitMutex_);
+    if (cancel_.load()) return fail(err, "cancelled");
+    if (!stage.Commit(next.ToJson(), err)) return false;
+  }
   {
     std::lock_guard lock(mutex_);
     checked_.local = next;

@@ -34,6 +34,7 @@ class RemoteContent : public ContentUpdater {
   void UpdateCatalogs(const std::vector<std::string>& ids,
                       std::function<void(bool ok, std::vector<std::vector<std::string>> locators, std::string error)> done) override;
   std::shared_ptr<DownloadOperation> DownloadDependencies(const std::vector<std::string>& keys) override;
+  void Cancel() override;
 
   // The keys whose files differ between two catalogs (new keys, another file, another digest).
   static std::vector<std::string> ChangedKeys(const AssetCatalog& local, const AssetCatalog& remote);
@@ -59,6 +60,7 @@ class RemoteContent : public ContentUpdater {
   Checked checked_;                   // guarded by mutex_
   std::vector<std::thread> workers_;  // guarded by mutex_
   std::mutex installMutex_;           // one install into the content folder at a time
+  std::mutex commitMutex_;            // held while files move in; Cancel waits for it
 };
 
 }  // namespace eng

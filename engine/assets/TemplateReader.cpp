@@ -1,7 +1,12 @@
 #include "engine/assets/TemplateReader.h"
 
+#include <cstdint>
+
 namespace eng {
 namespace {
+
+// Deeper trees than this are not content: the reader recurses once per level.
+constexpr int kMaxDepth = 256;
 
 struct Reader {
   World& world;
@@ -12,6 +17,32 @@ struct Reader {
     ctx.objectPath = path;
     ctx.field.clear();
     ctx.Error(what);
+  }
+  void FailField(const std::string& path, const std::string& field, const std::string& what) {
+    ctx.objectPath = path;
+    ctx.field = field;
+    ctx.Error(what);
+    ctx.field.clear();
+  }
+
+  // A member read as a string. nlohmann's value() throws on a mistyped member, which would end
+  // the program; here a wrong type is a load error and the fallback is used.
+  std::string StringMember(const Json& n, const char* key, const std::string& fallback, const std::string& path,
+                           const std::string& field) {
+    auto it = n.find(key);
+    if (it == n.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    FailField(path, field, "expected a string");
+    return fallback;
+  }
+  // Optional typed members (tag, layer, active, enabled): wrong types are errors, not ignored.
+  const Json* Typed(const Json& n, const char* key, bool (Json::*is)() const noexcept, const char* what,
+                    const std::string& path, const std::string& field) {
+    auto it = n.find(key);
+    if (it == n.end()) return nullptr;
+    if (((*it).*is)()) return &*it;
+    FailField(path, field, std::string("expected ") + what);
+    return nullptr;
   }
 
   void ReadTransform(const Json& t, SceneObject* o, const std::string& path) {
@@ -50,14 +81,20 @@ struct Reader {
     auto& registry = ComponentRegistry::Instance();
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& c = list[i];
-      const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+      const std::string at = "components[" + std::to_string(i) + "]";
+      if (!c.is_object()) {
+        FailField(path, at, "a component entry must be a JSON object");
+        continue;
+      }
+      const std::string type = StringMember(c, "type", std::string(), path, at + ".type");
       const ComponentTypeInfo* info = registry.Find(type);
       if (!info || !info->create) {
         Fail(path, (type.empty() ? std::string("a component without \"type\"") : type) + " has no component type");
         continue;
       }
       std::unique_ptr<Component> comp = info->create();
-      if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) comp->SetEnabled(en->get<bool>());
+      if (const Json* en = Typed(c, "enabled", &Json::is_boolean, "a boolean", path, type + ".enabled"))
+        comp->SetEnabled(en->get<bool>());
       Component* raw = o->AddComponent(std::move(comp));
       auto fields = c.find("fields");
       if (fields == c.end()) continue;
@@ -83,17 +120,25 @@ struct Reader {
 
   // relPath is the path below the root ("" for the root itself); errors show it after the root's
   // name, references use it as it is.
-  SceneObject* Node(const Json& n, Transform* parent, const std::string& relPath) {
+  SceneObject* Node(const Json& n, Transform* parent, const std::string& relPath, int depth = 0) {
     const bool isRoot = parent == nullptr;
     const std::string where = isRoot ? relPath : rootName + "/" + relPath;
     if (!n.is_object()) {
       Fail(where, "an object entry must be a JSON object");
       return nullptr;
     }
-    std::string name = n.value("name", std::string());
+    if (depth > kMaxDepth) {
+      Fail(where, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+      return nullptr;
+    }
+    std::string name = StringMember(n, "name", std::string(), where, "name");
     SceneObject* o = nullptr;
     if (auto t = n.find("template"); t != n.end()) {
-      const std::string key = t->is_string() ? t->get<std::string>() : std::string();
+      if (!t->is_string()) {
+        FailField(where, "template", "expected a string (a template key)");
+        return nullptr;
+      }
+      const std::string key = t->get<std::string>();
       std::string err;
       const SceneObject* proto = options.resolveTemplate ? options.resolveTemplate(key, err) : nullptr;
       if (!proto) {
@@ -109,8 +154,12 @@ struct Reader {
     }
     if (isRoot) rootName = o->name;
     const std::string shown = isRoot ? o->name : where;
-    if (auto tag = n.find("tag"); tag != n.end() && tag->is_string()) o->tag = tag->get<std::string>();
-    if (auto layer = n.find("layer"); layer != n.end() && layer->is_number_integer()) o->layer = layer->get<int>();
+    if (const Json* tag = Typed(n, "tag", &Json::is_string, "a string", shown, "tag")) o->tag = tag->get<std::string>();
+    if (const Json* layer = Typed(n, "layer", &Json::is_number_integer, "an integer", shown, "layer")) {
+      const auto v = layer->get<std::int64_t>();
+      if (v < 0 || v > 31) FailField(shown, "layer", "expected a layer from 0 to 31");
+      else o->layer = static_cast<int>(v);
+    }
     if (auto tr = n.find("transform"); tr != n.end()) ReadTransform(*tr, o, shown);
     if (auto comps = n.find("components"); comps != n.end()) ReadComponents(*comps, o, shown);
     if (auto kids = n.find("children"); kids != n.end()) {
@@ -118,13 +167,21 @@ struct Reader {
         Fail(shown, "\"children\" must be an array");
       } else {
         for (auto& k : *kids) {
-          const std::string childName = k.is_object() ? k.value("name", k.value("template", std::string("GameObject"))) : "?";
-          Node(k, o->transform(), relPath.empty() ? childName : relPath + "/" + childName);
+          // Only for the path in error texts and references; Node reports mistyped members.
+          std::string childName = "?";
+          if (k.is_object()) {
+            auto nm = k.find("name");
+            auto tp = k.find("template");
+            if (nm != k.end() && nm->is_string()) childName = nm->get<std::string>();
+            else if (tp != k.end() && tp->is_string()) childName = tp->get<std::string>();
+            else childName = "GameObject";
+          }
+          Node(k, o->transform(), relPath.empty() ? childName : relPath + "/" + childName, depth + 1);
         }
       }
     }
     // The active flag last, so a template authored inactive is built completely first.
-    if (auto a = n.find("active"); a != n.end() && a->is_boolean()) o->SetActive(a->get<bool>());
+    if (const Json* a = Typed(n, "active", &Json::is_boolean, "a boolean", shown, "active")) o->SetActive(a->get<bool>());
     return o;
   }
 };

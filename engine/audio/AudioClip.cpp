@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,13 @@ bool IsOgg(const std::vector<std::uint8_t>& b) {
 }  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& key, const std::string& path) {
+  // Asked before reading: a file the decoders cannot take is not worth gigabytes of memory.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxBytes) {
+    Log::ErrorF("AudioClip {0}: {1} is {2} bytes, more than a sound may be ({3})", key, path, size, kMaxBytes);
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::ErrorF("AudioClip {0}: cannot open {1}", key, path);
@@ -35,6 +43,11 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& key, const std::st
 
 std::unique_ptr<AudioClip> AudioClip::FromMemory(const std::string& key, std::vector<std::uint8_t> bytes,
                                                  const std::string& origin) {
+  // SDL and the OGG decoder take sizes as int: a larger buffer would be cut short, or negative.
+  if (bytes.size() > kMaxBytes) {
+    Log::ErrorF("AudioClip {0}: {1} is {2} bytes, more than a sound may be ({3})", key, origin, bytes.size(), kMaxBytes);
+    return nullptr;
+  }
   std::unique_ptr<AudioClip> clip(new AudioClip());
   clip->name = key;
   if (IsWav(bytes)) {

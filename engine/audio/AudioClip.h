@@ -13,6 +13,9 @@ namespace eng {
 
 class AudioClip : public Object {
  public:
+  // The decoders measure buffers in int, so no encoded sound may be larger.
+  static constexpr std::uint64_t kMaxBytes = 0x7fffffff;
+
   // Reads and measures a WAV or OGG file; logs an error naming the file and returns null when it
   // cannot be read or is neither format.
   static std::unique_ptr<AudioClip> Load(const std::string& key, const std::string& path);

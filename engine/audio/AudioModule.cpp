@@ -25,6 +25,12 @@ std::shared_ptr<Object> LoadSound(Assets& assets, const std::string& path, const
 void RegisterAudioModule() {
   ComponentRegistry::Instance().Register<AudioSource>("AudioSource");
   AssetKindRegistry::Instance().Register("sound", LoadSound);
+  // A sound that cannot be read is silence where a template lists it: the sound manager, which
+  // lists them all, still loads, and only that clip is missing. Not put in the clip library, so
+  // a later request by key tries the file again and reports it.
+  AssetKindRegistry::Instance().RegisterStandIn("sound", [](const AssetEntry& e) {
+    return std::shared_ptr<Object>(AudioClip::Silent(e.key, 0.f));
+  });
 }
 
 }  // namespace eng

@@ -68,11 +68,12 @@ void ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
     return;
   }
   for (int i = 0; i < n; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) {
+    float v = 0.f;
+    if (!j[static_cast<size_t>(i)].is_number() || !NumberFits(j[static_cast<size_t>(i)], v)) {
       ctx.Error("expected an array of " + std::to_string(n) + " numbers");
       return;
     }
-    out[i] = j[static_cast<size_t>(i)].get<float>();
+    out[i] = v;
   }
 }
 

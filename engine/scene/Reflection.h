@@ -4,6 +4,9 @@
 // is instanced (remapping references into the copy) and lists it in the debug overlay.
 #include <algorithm>
 #include <any>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -186,16 +190,50 @@ Object* ResolveRef(const Json& j, const std::type_info& want, LoadContext& ctx,
 std::string WriteRef(const Object* o);
 }  // namespace detail
 
+namespace detail {
+// A JSON number as T when T can hold it: a whole number in range for integer types, a finite
+// value within range for floating types. Converting one that does not fit is undefined.
+template <class T>
+bool NumberFits(const Json& j, T& out) {
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (!std::in_range<T>(u)) return false;
+      out = static_cast<T>(u);
+      return true;
+    }
+    if (j.is_number_integer()) {
+      const auto i = j.get<std::int64_t>();
+      if (!std::in_range<T>(i)) return false;
+      out = static_cast<T>(i);
+      return true;
+    }
+    const double d = j.get<double>();
+    // max() + 1 is a power of two, so it is exact as a double even where max() is not.
+    const double above = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) && d < above) || d != std::trunc(d)) return false;
+    out = static_cast<T>(d);
+    return true;
+  } else {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(d);
+    return true;
+  }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
   static void Read(const Json& j, T& v, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
       if (j.is_boolean()) v = j.get<bool>();
-      else if (j.is_number_integer()) v = j.get<int>() != 0;
+      else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
       else ctx.Error("expected a boolean");
     } else {
-      if (j.is_number()) v = j.get<T>();
-      else ctx.Error("expected a number");
+      if (!j.is_number()) ctx.Error("expected a number");
+      else if (!detail::NumberFits(j, v))
+        ctx.Error(std::is_integral_v<T> ? "expected a whole number that fits the field" : "the number is out of range");
     }
   }
   static Json Write(const T& v) { return v; }
@@ -205,7 +243,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number_integer()) v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    std::underlying_type_t<T> n{};
+    if (j.is_number_integer() && detail::NumberFits(j, n)) v = static_cast<T>(n);
     else ctx.Error("expected an enum number");
   }
   static Json Write(const T& v) { return static_cast<std::underlying_type_t<T>>(v); }

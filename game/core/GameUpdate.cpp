@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/scene/Format.h"
+
 #include "engine/assets/Assets.h"
 #include "game/core/GameInitialize.h"
 #include "game/core/LogUtils.h"
@@ -16,7 +18,23 @@ void GameUpdate::StartGameUpdate(bool) {
       _lastErr = err;
     });
   }
+  const auto limit = std::chrono::duration<double>(updateTimeLimit > 0.f ? updateTimeLimit : 0.f);
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
   updateCoroution = StartRoutine(UpdateRoutine());
+}
+
+void GameUpdate::GiveUp(const std::string& logLine) {
+  SetCurState(UpdateState::Failed);
+  LogUtils::LogError(logLine);
+  if (eng::Assets* assets = eng::Assets::Of(world())) {
+    // After Cancel nothing more lands in the content folder, so the catalog read now matches
+    // the files the game will load, whether or not an install got through.
+    assets->Updater().Cancel();
+    assets->ReloadCatalog();
+  }
+  UpdateFailedEvent.Raise(logLine);
+  LogUtils::LogWarning("[GameUpdate]: starting on the content at hand");
+  UpdateFinished();
 }
 
 void GameUpdate::OnDestroyed() {
@@ -37,8 +55,7 @@ eng::Routine GameUpdate::UpdateRoutine() {
   }
   co_await eng::WaitFrame{};  // initialisation completes on a later frame
   if (!_lastName.empty()) {
-    SetCurState(UpdateState::Failed);
-    LogUtils::LogErrorFormat("[GameUpdate]: int faild! {0} ", _lastErr);
+    GiveUp(eng::Format("[GameUpdate]: int faild! {0} ", _lastErr));
     co_return;
   }
   co_await eng::WaitEndOfFrame{};
@@ -57,12 +74,16 @@ eng::Routine GameUpdate::UpdateRoutine() {
     check->error = std::move(error);
   });
   // Named first: GCC 12 destroys a capturing lambda written inside a co_await operand twice.
-  auto checked = [check] { return check->done; };
+  auto checked = [this, check] { return check->done || TimedOut(); };
   co_await eng::WaitUntil(checked);
+  if (!check->done) {
+    GiveUp(eng::Format("[GameUpdate]: CheckForCatalogUpdates faild! no answer within the {0} s time limit",
+                       updateTimeLimit));
+    co_return;
+  }
   if (!check->ok || !_lastName.empty()) {
     if (_lastErr.empty()) _lastErr = check->error;
-    SetCurState(UpdateState::Failed);
-    LogUtils::LogErrorFormat("[GameUpdate]: CheckForCatalogUpdates faild! {0} ", _lastErr);
+    GiveUp(eng::Format("[GameUpdate]: CheckForCatalogUpdates faild! {0} ", _lastErr));
     co_return;
   }
   co_await eng::WaitEndOfFrame{};
@@ -92,27 +113,33 @@ eng::Routine GameUpdate::DownloadRoutine() {
                                      update->locators = std::move(locators);
                                      update->error = std::move(error);
                                    });
-  auto updated = [update] { return update->done; };
+  auto updated = [this, update] { return update->done || TimedOut(); };
   co_await eng::WaitUntil(updated);
+  if (!update->done) {
+    GiveUp(eng::Format("[GameUpdate]: UpdateCatalogs faild! no answer within the {0} s time limit", updateTimeLimit));
+    co_return;
+  }
   if (!update->ok || !_lastName.empty()) {
     if (_lastErr.empty()) _lastErr = update->error;
-    SetCurState(UpdateState::Failed);
-    LogUtils::LogErrorFormat("[GameUpdate]: UpdateCatalogs faild! {0} ", _lastErr);
+    GiveUp(eng::Format("[GameUpdate]: UpdateCatalogs faild! {0} ", _lastErr));
     co_return;
   }
   co_await eng::WaitEndOfFrame{};
   SetCurState(UpdateState::VerifyVersionSuccess);
   for (auto& keys : update->locators) {
     auto op = assets->Updater().DownloadDependencies(keys);
-    while (op && !op->IsDone()) {
+    while (op && !op->IsDone() && !TimedOut()) {
       DownLoadProcessChangeEvent.Raise(op->PercentComplete());
       co_await eng::WaitEndOfFrame{};
     }
+    if (op && !op->IsDone()) {
+      GiveUp(eng::Format("[GameUpdate]: Download faild! not done within the {0} s time limit", updateTimeLimit));
+      co_return;
+    }
     if (op && !op->Succeeded()) {
-      // A file that failed its check must not be used: the old content stays and start-up stops.
+      // A file that failed its check must not be used: the old content stays.
       _lastErr = op->Error();
-      SetCurState(UpdateState::Failed);
-      LogUtils::LogErrorFormat("[GameUpdate]: Download faild! {0} ", _lastErr);
+      GiveUp(eng::Format("[GameUpdate]: Download faild! {0} ", _lastErr));
       co_return;
     }
   }

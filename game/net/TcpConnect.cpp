@@ -7,24 +7,12 @@
 #include <utility>
 
 #include "game/core/LogUtils.h"
+#include "game/net/FrameHead.h"
 
 namespace mc {
 namespace {
 
 constexpr const char* kRemoteClosed = "远程主机关闭链接!";
-
-void PutInt32(std::uint8_t* out, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  out[0] = static_cast<std::uint8_t>(v >> 24);
-  out[1] = static_cast<std::uint8_t>(v >> 16);
-  out[2] = static_cast<std::uint8_t>(v >> 8);
-  out[3] = static_cast<std::uint8_t>(v);
-}
-
-std::int32_t GetInt32(const std::uint8_t* in) {
-  return static_cast<std::int32_t>((std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) |
-                                   (std::uint32_t{in[2]} << 8) | std::uint32_t{in[3]});
-}
 
 }  // namespace
 
@@ -243,11 +231,10 @@ void TcpConnect::OnReceiveHead(unsigned gen, const asio::error_code& ec, std::si
     ReceiveHeadRest(gen);
     return;
   }
-  const std::int32_t size = GetInt32(_tcpHeadBuffer.data());
-  // 64-bit so a head near INT32_MAX cannot wrap past the limit check.
-  const std::int64_t body = std::int64_t{size} + 4;
-  _bufferInfo = {static_cast<int>(body > NetDefine::MAX_REVEIVE_BUFFER_LENGTH ? 0 : body), 0};
-  if (size <= 0 || body > NetDefine::MAX_REVEIVE_BUFFER_LENGTH) {
+  const std::int32_t size = FrameHead::GetInt32(_tcpHeadBuffer.data());
+  const bool receivable = FrameHead::ReceivableLength(size);
+  _bufferInfo = {receivable ? size + 4 : 0, 0};
+  if (!receivable) {
     Drop(eng::Format("Invalid Message size: {0}!", size));
     return;
   }
@@ -289,18 +276,23 @@ void TcpConnect::SendMessage(int id_, std::span<const std::uint8_t> data_) {
     LogUtils::LogWarning("Send message  failed, tcp not connected!");
     return;
   }
-  const std::size_t total = data_.size() + 8;
+  const std::size_t total = data_.size() + FrameHead::kSize;
   if (total >= static_cast<std::size_t>(NetDefine::MAX_SEND_BUFFER_LENGTH)) {
     LogUtils::LogWarningFormat("Message size {0} exceed the MAX_SEND_BUFFER_LENGTH {1}!", total,
                                NetDefine::MAX_SEND_BUFFER_LENGTH);
     return;
   }
+  // A frame with no data is one the receiving end drops the connection for (ours does too).
+  if (!FrameHead::SendableLength(static_cast<std::int64_t>(data_.size()))) {
+    LogUtils::LogWarningFormat("Message {0} has no data: a peer drops empty frames, nothing sent", id_);
+    return;
+  }
   // Each frame is assembled in its own buffer, which then travels with the write: no buffer is
   // shared between a sender and a write still in flight.
   std::vector<std::uint8_t> frame(total);
-  PutInt32(frame.data(), static_cast<std::int32_t>(data_.size()));
-  PutInt32(frame.data() + 4, id_);
-  if (!data_.empty()) std::copy(data_.begin(), data_.end(), frame.begin() + 8);
+  FrameHead::PutInt32(frame.data(), static_cast<std::int32_t>(data_.size()));
+  FrameHead::PutInt32(frame.data() + 4, id_);
+  std::copy(data_.begin(), data_.end(), frame.begin() + FrameHead::kSize);
   QueueSend(_connectGen.load(), std::move(frame));
   _sendMsgCount.fetch_add(1);
 }

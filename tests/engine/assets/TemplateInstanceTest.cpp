@@ -102,6 +102,32 @@ TEST_F(TemplateInstanceTest, AMalformedTemplateFailsNamingTheFileTheObjectAndThe
       {"missing nested template", R"({ "name": "Bad", "children": [ { "name": "Kid", "template": "Missing" } ] })",
        {"object 'Bad/Kid'", "template 'Missing'"}},
       {"not JSON", "{ \"name\": ", {"not valid JSON"}},
+      // Members of the wrong type are load errors, not a throw out of the JSON library.
+      {"root name not a string", R"({ "name": 5 })", {"object '.'", "field 'name'", "expected a string"}},
+      {"child name not a string", R"({ "name": "Bad", "children": [ { "name": 5 } ] })",
+       {"object 'Bad/GameObject'", "field 'name'", "expected a string"}},
+      {"template key not a string", R"({ "name": "Bad", "children": [ { "name": "Kid", "template": 7 } ] })",
+       {"object 'Bad/Kid'", "field 'template'", "expected a string"}},
+      {"component type not a string", R"({ "name": "Bad", "components": [ { "type": 3 } ] })",
+       {"object 'Bad'", "field 'components[0].type'", "expected a string"}},
+      {"component entry not an object", R"({ "name": "Bad", "components": [ 3 ] })",
+       {"object 'Bad'", "field 'components[0]'", "must be a JSON object"}},
+      {"enabled not a boolean", R"({ "name": "Bad", "components": [ { "type": "TestBuddy", "enabled": "no" } ] })",
+       {"object 'Bad'", "field 'TestBuddy.enabled'", "expected a boolean"}},
+      {"tag not a string", R"({ "name": "Bad", "tag": [] })", {"object 'Bad'", "field 'tag'", "expected a string"}},
+      {"layer not an integer", R"({ "name": "Bad", "layer": "x" })", {"field 'layer'", "expected an integer"}},
+      {"layer out of range", R"({ "name": "Bad", "layer": 99 })", {"field 'layer'", "from 0 to 31"}},
+      // Numbers the field cannot hold: converting them would be undefined, not just wrong.
+      {"integer field beyond int", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 8.9e66 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"integer field given 64 bits", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 4294967296 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"integer field given a fraction", R"({ "name": "Bad", "components": [ { "type": "TestProbe", "fields": { "count": 2.5 } } ] })",
+       {"field 'TestProbe.count'", "expected a whole number that fits the field"}},
+      {"vector beyond float", R"({ "name": "Bad", "transform": { "position": [1e300, 0, 0] } })",
+       {"object 'Bad'", "field 'transform.position'", "expected an array of 3 numbers"}},
+      {"active not a boolean", R"({ "name": "Bad", "active": "yes" })",
+       {"object 'Bad'", "field 'active'", "expected a boolean"}},
   };
   const size_t count = std::size(cases);
   auto keyOf = [](size_t i) { return "Bad" + std::to_string(i); };

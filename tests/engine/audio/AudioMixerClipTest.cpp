@@ -2,6 +2,9 @@
 // by key, and the errors for files that are missing or not sound.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -98,6 +101,21 @@ TEST(AudioClip, BadFilesLogAndGiveNull) {
                (l.text.rfind("AudioClip cut: cut.wav is a damaged WAV file", 0) == 0 ||
                 l.text.rfind("AudioClip cutogg: cut.ogg is a damaged OGG file", 0) == 0);
   EXPECT_EQ(damaged, 2);
+}
+
+// The decoders take sizes as int: a sound file past 2 GB would be measured from a cut-off
+// (or negative) length. Such a file is refused by its size, before any of it is read. The
+// file is sparse, so it costs no disk.
+TEST(AudioClip, AFileBeyondWhatTheDecodersCanMeasureIsRefusedUnread) {
+  testing_support::LogCapture log;
+  testing_support::TempDir dir;
+  const std::string path = dir.Str() + "/huge.wav";
+  audio_test::WriteFile(path, audio_test::MakeWav(8000, 1, 0.1f));
+  const std::uintmax_t size = (std::uintmax_t{1} << 31) + 64;
+  std::filesystem::resize_file(path, size);
+  EXPECT_FALSE(AudioClip::Load("huge", path));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip huge: " + path + " is " + std::to_string(size) +
+                                                " bytes, more than a sound may be (2147483647)"));
 }
 
 TEST(AudioClipLibrary, FindsByKeyMissesWithNullAndReplaces) {

@@ -2,6 +2,9 @@
 // switch through the mixer and the saved setting, and the music following the level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "game/audio_fx/AudioSourceManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInitializer.h"
@@ -80,6 +83,56 @@ TEST_F(AudioTest, MissingOrDamagedSoundLogsAndPlaysNothing) {
     EXPECT_EQ(audio->audioCache.count(name), 0u);
   }
   EXPECT_EQ(audio->GetAudioPool()->FreeCount(), 5u);
+}
+
+// The sound manager's template lists every clip; one that cannot be read must not take the
+// manager, and with it every other sound, down with it.
+TEST_F(AudioTest, ASoundFileThatCannotBeReadLeavesOnlyThatClipOut) {
+  struct Case {
+    const char* key;
+    const char* why;  // in the error line, after the file's name
+  };
+  const Case cases[] = {
+      {"Missing", "cannot open the file"},
+      {"Broken", "could not be read"},
+      {"Tampered", "does not match its SHA-256"},
+  };
+  WriteWav(content.Path() / "sounds" / "Tampered.wav", 0.5f);
+  nlohmann::json cat = nlohmann::json::parse(std::ifstream(content.Path() / "catalog.json"));
+  cat["assets"]["Missing"] = {{"file", "sounds/Missing.wav"}, {"kind", "sound"}};
+  cat["assets"]["Tampered"] = {{"file", "sounds/Tampered.wav"}, {"kind", "sound"}, {"sha256", std::string(64, 'a')}};
+  nlohmann::json clips = nlohmann::json::array({{{"asset", "Blip"}}});
+  for (const Case& tc : cases) clips.push_back({{"asset", tc.key}});
+  WriteJson("templates/Sounds.json",
+            {{"name", "Sounds"}, {"components", {{{"type", "AudioSourceManager"}, {"fields", {{"EffectClicpArray", clips}}}}}}});
+  cat["assets"]["Sounds"] = {{"file", "templates/Sounds.json"}, {"kind", "template"}};
+  WriteJson("catalog.json", cat);
+  ASSERT_TRUE(assets->ReloadCatalog());
+  audio->gameObject()->SetActive(false);  // the one made by the fixture steps aside
+
+  AudioSourceManager* loaded = nullptr;
+  std::string failed;
+  assets->Instantiate(
+      "Sounds", nullptr, [&](eng::SceneObject* o) { loaded = o->GetComponent<AudioSourceManager>(); },
+      [&](const std::string&, const std::string& e) { failed = e; });
+  Frames(2);
+  ASSERT_NE(loaded, nullptr) << failed;
+  ASSERT_EQ(loaded->EffectClicpArray.size(), 4u);
+  ASSERT_TRUE(loaded->EffectClicpArray[0]);
+  EXPECT_FLOAT_EQ(loaded->EffectClicpArray[0]->length(), 0.5f);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& tc = cases[i];
+    SCOPED_TRACE(tc.key);
+    bool named = false;
+    for (auto& line : logs.Lines())
+      named |= line.level == eng::LogLevel::Error && line.text.find(std::string("sounds/") + tc.key) != std::string::npos &&
+               line.text.find(tc.why) != std::string::npos;
+    EXPECT_TRUE(named) << "expected an error naming sounds/" << tc.key << " and \"" << tc.why << "\"";
+    // Silence in its place: it plays nothing, and the other clips are untouched.
+    ASSERT_TRUE(loaded->EffectClicpArray[i + 1]);
+    EXPECT_EQ(loaded->EffectClicpArray[i + 1]->length(), 0.f);
+    EXPECT_TRUE(loaded->EffectClicpArray[i + 1]->bytes().empty());
+  }
 }
 
 TEST_F(AudioTest, APlayerWithoutAClipGoesStraightBack) {

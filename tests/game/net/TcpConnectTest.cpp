@@ -72,13 +72,13 @@ TEST_F(TcpConnectTest, ConnectsAndClosesWithStateEventsAndLogs) {
 TEST_F(TcpConnectTest, SendsFramesInOrder) {
   Connect();
   connect.SendMessage(7, Bytes{0xAA, 0xBB, 0xCC});
-  connect.SendMessage(-2, Bytes{});
+  connect.SendMessage(-2, Bytes{0x01});
   EXPECT_EQ(server.Read(11), (Bytes{0, 0, 0, 3, 0, 0, 0, 7, 0xAA, 0xBB, 0xCC}));
-  EXPECT_EQ(server.Read(8), (Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFE}));
+  EXPECT_EQ(server.Read(9), (Bytes{0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFE, 0x01}));
   // A burst larger than one gathered write still arrives whole and in call order.
-  for (int i = 0; i < 200; ++i) connect.SendMessage(i, Pattern(static_cast<std::size_t>(i * 37 % 3000)));
+  for (int i = 0; i < 200; ++i) connect.SendMessage(i, Pattern(static_cast<std::size_t>(1 + i * 37 % 3000)));
   for (int i = 0; i < 200; ++i) {
-    const Bytes expected = Frame(i, Pattern(static_cast<std::size_t>(i * 37 % 3000)));
+    const Bytes expected = Frame(i, Pattern(static_cast<std::size_t>(1 + i * 37 % 3000)));
     ASSERT_EQ(server.Read(expected.size()), expected) << "frame " << i;
   }
 }
@@ -105,6 +105,18 @@ TEST_F(TcpConnectTest, SendSizeLimit) {
   // The refused message left nothing on the wire: the first bytes are the accepted frame.
   EXPECT_EQ(server.Read(65535), Frame(2, Pattern(65527)));
   EXPECT_FALSE(log.Contains("Message size 65535 exceed the MAX_SEND_BUFFER_LENGTH 65536!"));
+}
+
+// A receiver drops the connection on a frame announcing no data (ours does, see the bad-head
+// cases below), so the sending side must never put one on the wire.
+TEST_F(TcpConnectTest, AMessageWithNoDataIsRefusedAsThePeerWouldDropIt) {
+  Connect();
+  connect.SendMessage(-2, Bytes{});
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Message -2 has no data: a peer drops empty frames, nothing sent"));
+  connect.SendMessage(7, Bytes{0x01});
+  // Nothing went out before the next message.
+  EXPECT_EQ(server.Read(9), Frame(7, {0x01}));
+  EXPECT_EQ(connect.CurNetState(), NetState::Connected);
 }
 
 TEST_F(TcpConnectTest, SendWithoutConnectionIsRefused) {

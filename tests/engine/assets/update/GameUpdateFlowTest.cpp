@@ -1,5 +1,6 @@
 // The start-up content update end to end: the game's updater driving the remote content source
-// against a local HTTP server, seen as the status panel sees it (states and progress).
+// against a local HTTP server, seen as the status panel sees it (states and progress). An update
+// that fails or runs out of time leaves the content as it was and the game starts on it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,12 +58,16 @@ class GameUpdateFlowTest : public ::testing::Test {
     ASSERT_TRUE(assets->Initialize(local.Root().string()));
   }
 
+  std::vector<std::string> failures;  // what UpdateFailedEvent carried
+
   // Boots as the game does: the boot component starts the updater on its first frame.
-  void Boot(const std::string& remoteCatalogUrl) {
+  void Boot(const std::string& remoteCatalogUrl, float timeLimit = 60.f) {
     assets->SetContentUpdater(eng::RemoteContent::FromSetting(remoteCatalogUrl, local.Root().string()));
     world.CreateObject("GameInitialize")->AddComponent<mc::GameInitialize>();
     GameUpdate* gu = GameUpdate::Instance();
     ASSERT_TRUE(gu);
+    gu->updateTimeLimit = timeLimit;
+    gu->UpdateFailedEvent.Subscribe(this, [this](const std::string& why) { failures.push_back(why); });
     gu->UpdateStateChangedEvent.Subscribe(this, [this](State s) {
       states.push_back(s);
       if (s == State::Finish) finishFrame = world.time().frameCount;
@@ -76,7 +81,7 @@ class GameUpdateFlowTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(settled());
-    // Finish starts the game a frame later; Failed must start nothing, however long we wait.
+    // Finish starts the game a frame later, and so does a failure, on the old content.
     for (int i = 0; i < 5; ++i) world.Tick(1.0 / 60.0);
   }
   bool EnteredGame() const { return world.FindObjectOfType<mc::InitScreenResolution>(true) != nullptr; }
@@ -112,29 +117,39 @@ TEST_F(GameUpdateFlowTest, ChangedContentIsDownloadedAndUsedAfterTheUpdate) {
   EXPECT_EQ(box->tag, "v2");
 }
 
-// A failed step ends start-up at Failed: the game is not entered and no content file changes.
+// A failed step ends the update at Failed: no content file changes, the failure is raised for
+// the status panel, and the game is entered on the content it had.
 struct FailureCase {
   const char* name;
   std::string (*arrange)(GameUpdateFlowTest& t);  // returns the remote catalog URL
   std::vector<State> states;
   const char* log;
   const char* mentions;
+  float timeLimit = 60.f;
 };
 
 class GameUpdateFailureTest : public GameUpdateFlowTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(GameUpdateFailureTest, StopsStartUpAndKeepsTheOldContent) {
+TEST_P(GameUpdateFailureTest, KeepsTheOldContentAndStartsOnIt) {
   const FailureCase& tc = GetParam();
   const std::string url = tc.arrange(*this);
   const std::string catalogBefore = ReadFile(local.Root() / "catalog.json");
-  Boot(url);
+  Boot(url, tc.timeLimit);
   EXPECT_EQ(states, tc.states);
   bool named = false;
   for (auto& line : log.Lines())
     named |= line.level == eng::LogLevel::Error && line.text.find(tc.log) != std::string::npos &&
              line.text.find(tc.mentions) != std::string::npos;
   EXPECT_TRUE(named) << "expected an error line \"" << tc.log << "...\" naming " << tc.mentions;
-  EXPECT_FALSE(EnteredGame());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find(tc.mentions), std::string::npos) << failures[0];
+  EXPECT_TRUE(EnteredGame());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "[GameUpdate]: starting on the content at hand"));
+  // The old content is what the game reads.
+  std::string err;
+  const eng::SceneObject* box = assets->TemplateNow("Box", err);
+  ASSERT_TRUE(box) << err;
+  EXPECT_EQ(box->tag, "v1");
   EXPECT_EQ(ReadFile(local.Root() / "catalog.json"), catalogBefore);
   EXPECT_EQ(ReadFile(local.Root() / "templates/Box.json"), kBoxV1);
   EXPECT_FALSE(fs::exists(local.Root() / ".staging"));
@@ -146,6 +161,64 @@ std::string ClosedPortUrl() {
   asio::io_context io;
   asio::ip::tcp::acceptor a(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   return "http://127.0.0.1:" + std::to_string(a.local_endpoint().port()) + "/catalog.json";
+}
+
+// Answers every request with a header and then one byte of body every 200 ms, for as long as
+// the client stays: a download that never ends by itself.
+class TrickleServer {
+ public:
+  TrickleServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    Accept();
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~TrickleServer() {
+    io_.stop();
+    thread_.join();
+  }
+  std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/catalog.json";
+  }
+
+ private:
+  struct Client : std::enable_shared_from_this<Client> {
+    explicit Client(asio::ip::tcp::socket s) : socket(std::move(s)), timer(socket.get_executor()) {}
+    asio::ip::tcp::socket socket;
+    asio::steady_timer timer;
+    asio::streambuf in;
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n{";
+    void Start() {
+      auto self = shared_from_this();
+      asio::async_read_until(socket, in, "\r\n\r\n", [self](std::error_code ec, std::size_t) {
+        if (!ec) asio::async_write(self->socket, asio::buffer(self->head), [self](std::error_code e, std::size_t) {
+          if (!e) self->Drip();
+        });
+      });
+    }
+    void Drip() {
+      auto self = shared_from_this();
+      timer.expires_after(std::chrono::milliseconds(200));
+      timer.async_wait([self](std::error_code ec) {
+        if (ec) return;
+        asio::async_write(self->socket, asio::buffer(" ", 1), [self](std::error_code e, std::size_t) {
+          if (!e) self->Drip();
+        });
+      });
+    }
+  };
+  void Accept() {
+    acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket s) {
+      if (!ec) std::make_shared<Client>(std::move(s))->Start();
+      Accept();
+    });
+  }
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
+TrickleServer& Trickle() {
+  static TrickleServer server;
+  return server;
 }
 
 const std::vector<State> kFailedAtCheck{State::Init, State::VerifyVersion, State::Failed};
@@ -170,7 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kFailedAtCheck, "[GameUpdate]: CheckForCatalogUpdates faild!", "../x"},
         FailureCase{"UnreachableServer", [](GameUpdateFlowTest&) { return ClosedPortUrl(); }, kFailedAtCheck,
-                    "[GameUpdate]: CheckForCatalogUpdates faild!", "127.0.0.1"}),
+                    "[GameUpdate]: CheckForCatalogUpdates faild!", "127.0.0.1"},
+        // A server that trickles its answer holds nothing up past the time limit.
+        FailureCase{"TricklingServer", [](GameUpdateFlowTest&) { return Trickle().Url(); }, kFailedAtCheck,
+                    "[GameUpdate]: CheckForCatalogUpdates faild!", "within the 0.5 s time limit", 0.5f}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

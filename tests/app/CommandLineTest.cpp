@@ -1,0 +1,95 @@
+// The executable refuses flags it cannot honour and fails when it has no first scene, each with
+// a message and a non-zero exit status, so a script or CI that starts it learns that it did not run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/engine/assets/ContentFolder.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+// Quotes for the shell: every argument here is a plain word or a path of our own.
+Outcome Start(const std::string& args) {
+  const std::string command = std::string("'") + MC_GAME_EXE + "' --headless " + args + " 2>&1";
+  Outcome r;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), p)) r.output += buffer.data();
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir tmp;
+  std::string DataDir() const { return "--data-dir '" + tmp.Str() + "/data'"; }
+  std::string Assets() const { return "--content '" + (testing_support::SourceDir() / "assets").string() + "'"; }
+};
+
+TEST_F(CommandLineTest, FlagsItCannotHonourAreRefusedWithAMessage) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--frames -5", "--frames"},
+      {"--frames 0", "--frames"},
+      {"--frames many", "--frames"},
+      {"--dt nan", "--dt"},
+      {"--dt inf", "--dt"},
+      {"--dt 0", "--dt"},
+      {"--dt -0.5", "--dt"},
+      {"--dt 5", "--dt"},
+      {"--seed -1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 12x", "--seed"},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.args);
+    const Outcome r = Start(std::string(tc.args) + " " + DataDir() + " " + Assets());
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(tc.mentions), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--- headless run ---"), std::string::npos) << "the game ran anyway";
+  }
+}
+
+TEST_F(CommandLineTest, TheEdgesOfTheRangesStillRun) {
+  const Outcome r = Start("--frames 3 --dt 1 --seed 18446744073709551615 " + DataDir() + " " + Assets());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("frames: 3"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLineTest, NoFirstSceneIsAFailure) {
+  // A content folder whose Boot scene holds a template member of the wrong type.
+  testing_support::ContentFolder broken(tmp.Path() / "broken");
+  broken.Add("Boot", "scenes/Boot.json", R"({"name":"Boot","objects":[{"name":5}]})", "scene").Publish(1);
+  struct Case {
+    std::string args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--scene NoSuchScene " + Assets(), "NoSuchScene"},
+      {"--content '" + broken.Root().string() + "'", "Boot"},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.args);
+    const Outcome r = Start("--frames 60 " + DataDir() + " " + tc.args);
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("The first scene ") + tc.mentions + " did not load"), std::string::npos)
+        << r.output;
+  }
+}
+
+}  // namespace
