@@ -10,7 +10,10 @@ void LevelInitializer::OnCreate() {
   if (setUiScene) setUiScene(uiScene);
   if (uiScene == SceneType::Main && chooseMainStage) {
     std::string stage = chooseMainStage();
-    if (!stage.empty()) asyncPrefabs.push_back({std::move(stage), eng::Vec3(0.f)});
+    if (stage.empty())
+      LogUtils::LogError("LevelInitializer: the stage catalogue chose no stage for this level");
+    else
+      asyncPrefabs.push_back({std::move(stage), eng::Vec3(0.f)});
   }
   eng::Ref<LevelInitializer> self(this);
   if (LevelManager* lm = LevelManager::Instance()) {

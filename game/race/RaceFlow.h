@@ -5,6 +5,7 @@
 // panel) and releasing the rider's input once the main panel is open. The race state itself stays in
 // BattleManager's named fields, which screens and the rider read.
 #include <functional>
+#include <string>
 
 #include "engine/scene/Routine.h"
 #include "game/core/StageType.h"
@@ -17,6 +18,7 @@ namespace mc {
 
 class BattleManager;
 class StageLoader;
+struct StageData;
 
 class RaceFlow {
  public:
@@ -34,6 +36,9 @@ class RaceFlow {
   void ContestStartTicking(std::function<void()> cb);
 
   // Waits for the level start-up's first stage, sets it up and frees the rider once the main panel is open.
+  // When the level started without one (its template is missing or broken, or the catalogue chose
+  // none), it loads the first catalogue stage the content has instead, rather than leave the
+  // player on an empty world.
   eng::Routine GameStartLoading();
   // Frees the rider once the main panel exists and is open.
   eng::Routine CheckPanelIsOpen();
@@ -45,6 +50,10 @@ class RaceFlow {
   static void OpenMapChangePanel();
 
  private:
+  // The catalogue's first stage that the content lists, other than `failed`; null (with an error
+  // in the log) when there is none.
+  const StageData* FallbackStage(const std::string& failed);
+
   BattleManager& battle_;
   StageLoader& stages_;
 };

@@ -17,8 +17,8 @@ bool GameBoot::Start(const std::string& scene) {
     if (l == eng::LogLevel::Error && text.find("The first scene " + scene) != std::string_view::npos)
       failed = true;
   });
-  const bool booted = runtime.Boot((testing_support::SourceDir() / "assets").string(), scene, 1, *platform,
-                                   renderer, nullptr);
+  const std::string content = contentDir.empty() ? (testing_support::SourceDir() / "assets").string() : contentDir;
+  const bool booted = runtime.Boot(content, scene, 1, *platform, renderer, nullptr);
   assets = runtime.assets;
   if (booted) Frame();
   eng::Log::RemoveSink(sink);

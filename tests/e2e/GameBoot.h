@@ -24,6 +24,8 @@ class GameBoot {
   app::GameRuntime runtime;
   eng::World& world;
   eng::Assets* assets = nullptr;
+  // The content folder to boot on (default: the shipped assets/).
+  std::string contentDir;
 
   // dataDir: where saves go (default: a fresh temporary folder of its own).
   explicit GameBoot(const std::string& dataDir = "");
