@@ -18,6 +18,7 @@
 #include "engine/scene/Log.h"
 #include "game/core/GameManager.h"
 #include "game/host/DesktopHost.h"
+#include "game/race/AutoplayFinger.h"
 #include "game/save/PlayerManager.h"
 
 namespace app {
@@ -84,7 +85,9 @@ int RunHeadless(const AppOptions& o) {
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
+  mc::AutoplayFinger autoplay;
   for (; ran < frames; ++ran) {
+    if (o.autoplay) game.fingerOverride = autoplay.Next(game.world);
     if (!game.Frame(platform, t, o.dt)) break;
     t += o.dt;
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);
@@ -133,6 +136,7 @@ int RunWindow(const AppOptions& o) {
     }
     script.emplace(std::move(*loaded));
   }
+  mc::AutoplayFinger autoplay;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -147,6 +151,7 @@ int RunWindow(const AppOptions& o) {
       scriptedFinger.BeginFrame();
       game.fingerOverride = scriptedFinger.State();
     }
+    if (o.autoplay) game.fingerOverride = autoplay.Next(game.world);
     gameTime += dt;
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string screenshot;
   std::string contentDir;
   int width = 540, height = 960;
+  bool autoplay = false;    // the autoplay rider plays the finger
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
 };
 

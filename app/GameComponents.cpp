@@ -20,6 +20,23 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/hazards/AnimalController.h"
+#include "game/hazards/AnimalScript.h"
+#include "game/hazards/BridgeWoodScript.h"
+#include "game/hazards/CarEnemy.h"
+#include "game/hazards/CarLane.h"
+#include "game/hazards/CastleBlock.h"
+#include "game/hazards/CrossWalk.h"
+#include "game/hazards/CrossWalkBalls.h"
+#include "game/hazards/NPCchara.h"
+#include "game/hazards/ObstacleBridge.h"
+#include "game/hazards/ObstacleGlass.h"
+#include "game/hazards/ObstacleIntactCollider.h"
+#include "game/hazards/ObstacleIrrigationOpti.h"
+#include "game/hazards/ObstacleWreckingBall.h"
+#include "game/hazards/TrainObstacie.h"
+#include "game/hazards/Zone4Ball.h"
+#include "game/hazards/Zone4Plank.h"
 #include "game/host/SDKManager.h"
 #include "game/race/BattleManager.h"
 #include "game/race/BoxItemToMoneyPoint.h"
@@ -96,6 +113,23 @@ void RegisterGameComponents() {
   r.Register<MotoScript>("MotoScript");
   r.Register<PlayerController>("PlayerController");
   r.Register<PlayerCollider>("PlayerCollider");
+  r.Register<CrossWalk>("CrossWalk");
+  r.Register<NPCchara>("NPCchara");
+  r.Register<AnimalController>("AnimalController");
+  r.Register<AnimalScript>("AnimalScript");
+  r.Register<CrossWalkBalls>("CrossWalkBalls");
+  r.Register<Zone4Ball>("Zone4Ball");
+  r.Register<CarLane>("CarLane");
+  r.Register<CarEnemy>("CarEnemy");
+  r.Register<ObstacleBridge>("ObstacleBridge");
+  r.Register<ObstacleWreckingBall>("ObstacleWreckingBall");
+  r.Register<ObstacleIrrigationOpti>("ObstacleIrrigationOpti");
+  r.Register<ObstacleIntactCollider>("ObstacleIntactCollider");
+  r.Register<TrainObstacie>("TrainObstacie");
+  r.Register<BridgeWoodScript>("BridgeWoodScript");
+  r.Register<Zone4Plank>("Zone4Plank");
+  r.Register<ObstacleGlass>("ObstacleGlass");
+  r.Register<CastleBlock>("CastleBlock");
   r.Register<BattleManager>("BattleManager");
   r.Register<PrefabsManager>("PrefabsManager");
   r.Register<FingerTouchController>("FingerTouchController");

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   cli.add_option("--content", o.contentDir, "Content folder holding catalog.json");
   cli.add_option("--width", o.width, "Window width")->check(CLI::PositiveNumber);
   cli.add_option("--height", o.height, "Window height")->check(CLI::PositiveNumber);
+  cli.add_flag("--autoplay", o.autoplay, "The autoplay rider holds and releases the finger");
   cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
   CLI11_PARSE(cli, argc, argv);
   if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;

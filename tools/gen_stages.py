@@ -400,6 +400,39 @@ for z, zone in enumerate(ZONES):
     STAGES["Bonus_" + zone] = (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]})
 GROUND = {"City": "#8BC34A", "Farm": "#CDDC39", "Harbor": "#80CBC4", "Canyon": "#D7A86E", "Snow": "#ECEFF1"}
 LEAD_IN = 3          # route points before the start line (negative z): drawn, not ridden
+# The hazards each zone puts on its roads (templates of tools/gen_hazards.py), in the order its
+# stages bring them in: a zone's first stages meet its first kinds only.
+ZONE_HAZARDS = {
+    "City": ["CrossWalk_01", "CarLane_01"],
+    "Farm": ["AnimalCrossing_01", "IrrigationArm_01", "CarLane_01"],
+    "Harbor": ["LiftBridge_01", "WreckingBall_Pendulum", "CrossWalk_01"],
+    "Canyon": ["BallCrossing_01", "TrainCrossing_01", "WreckingBall_Rotate", "WreckingBall_PingPong"],
+    "Snow": ["PlankBridge_06", "WreckingBall_UpDown", "TrainCrossing_01", "WreckingBall_Pendulum"],
+}
+
+
+# Zones whose hazards the autoplay rider does not yet ride through cleanly keep their roads clear
+# until it does (the lift bridge, wrecking balls, train and planks are built and tested on their own).
+PLACED_ZONES = ("City", "Farm")
+
+
+def hazard_plan(name, gaps):
+    """Which hazard goes in which gap between two route points: none on the first stage or on
+    bonus stages; from one on a zone's first stage up to one in most gaps on the last ones."""
+    if not name[0].isdigit():
+        return {}
+    number = int(name.split("_")[0])
+    zone = name.split("_")[-1]
+    if zone not in PLACED_ZONES:
+        return {}
+    kinds = ZONE_HAZARDS[zone]
+    first = 1 if zone == "City" else 5 + 5 * (list(ZONE_HAZARDS).index(zone) - 1)
+    step = number - first                      # 0 on the zone's first stage
+    count = min(gaps, 1 + step + 2 * list(ZONE_HAZARDS).index(zone))
+    known = kinds[:min(len(kinds), 1 + step)]
+    rnd = random.Random("hazards " + name)
+    chosen = sorted(rnd.sample(range(gaps), count))
+    return {g: known[k % len(known)] for k, g in enumerate(chosen)}
 PICKUPS, DELIVERIES = 9, 5
 # Order of the points along the route: G = pickup, D = delivery.
 POINT_ORDER = "GGDGGDGGDGGDGD"
@@ -530,7 +563,8 @@ def stage(name, kind, length, turns, bonus):
     ridden = n - LEAD_IN
     first, last = LEAD_IN + 30, n - 60
     slots = [first + round(j * (last - first) / (len(POINT_ORDER) - 1)) for j in range(len(POINT_ORDER))]
-    pickups, deliveries, boosters, spawns, balls = [], [], [], [], []
+    pickups, deliveries, boosters, spawns, balls, hazards = [], [], [], [], [], []
+    plan = hazard_plan(name, len(slots) - 1)
     gi = di = 0
     for j, (kind_char, idx) in enumerate(zip(POINT_ORDER, slots)):
         px, pz = pts[idx]
@@ -550,6 +584,12 @@ def stage(name, kind, length, turns, bonus):
         if j + 1 >= len(slots):
             continue
         gap = slots[j + 1] - idx
+        if j in plan:
+            # Clear of the booster pad (halfway) and of the money stacks laid after a point.
+            hi = idx + (gap * 3) // 10 if j % 2 == 1 else idx + (gap * 7) // 10
+            hx, hz = pts[hi]
+            hazards.append({"name": "Hazard_%d" % len(hazards), "template": plan[j],
+                            "transform": {"position": [hx, 0, hz], "euler": [0, heading_at(pts, hi), 0]}})
         if j % 2 == 1:
             # A booster pad halfway to the next point, every other gap, and a money ball rolling
             # across the road after it.
@@ -613,6 +653,7 @@ def stage(name, kind, length, turns, bonus):
         obj("Points", children=pickups + deliveries),
         obj("Pickups", children=spawns + balls),
         obj("Boosters", children=boosters),
+        obj("Hazards", children=hazards),
         gate,
         auto,
         finish,

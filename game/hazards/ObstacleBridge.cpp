@@ -1,0 +1,84 @@
+#include "game/hazards/ObstacleBridge.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/race/HazardProbes.h"
+
+namespace mc {
+
+void ObstacleBridge::OnCreate() {
+  anim = GetComponent<eng::Animator>();
+  OnMessage("StopLoop", [this](const std::any&) { StopLoop(); });
+  OnMessage("AnimationEvent", [this](const std::any& arg) {
+    const auto* s = std::any_cast<std::string>(&arg);
+    AnimationEvent(s ? *s : std::string());
+  });
+  HazardProbes::Add(world(), this);
+}
+
+void ObstacleBridge::OnDestroyed() { HazardProbes::Remove(world(), this); }
+
+void ObstacleBridge::OnFirstFrame() {
+  _state = BridgeState::isSafe;
+  loop = true;
+  timer = interval;
+  UpdateLights();
+}
+
+void ObstacleBridge::OnUpdate() {
+  if (!loop) return;
+  timer -= eng::Time::deltaTime();
+  if (timer > 0.f) return;
+  loop = false;
+  timer = interval;
+  if (_state == BridgeState::isSafe) {
+    _state = BridgeState::isDanger;
+    UpdateLights();
+    if (anim) anim->SetTrigger("up");
+  } else if (anim) {
+    // State and lights change when the lowering reports back.
+    anim->SetTrigger("down");
+  }
+}
+
+void ObstacleBridge::AnimationEvent(const std::string& n) {
+  loop = true;
+  if (n == "DownOver") {
+    _state = BridgeState::isSafe;
+    UpdateLights();
+  }
+}
+
+void ObstacleBridge::StopLoop() {
+  if (_state == BridgeState::isDanger) {
+    if (auto* c = GetComponent<eng::Collider>()) c->SetEnabled(true);
+    return;
+  }
+  loop = false;
+}
+
+void ObstacleBridge::UpdateLights() {
+  const bool danger = _state == BridgeState::isDanger;
+  for (auto& l : redLights)
+    if (l) l->SetActive(danger);
+  for (auto& l : greenLights)
+    if (l) l->SetActive(!danger);
+}
+
+eng::Vec3 ObstacleBridge::ProbeCenter() const {
+  const auto* c = GetComponent<eng::Collider>();
+  return c ? c->WorldCenter() : transform()->position();
+}
+
+// A rider reaching the trigger while the bridge is down freezes it down; so what counts is the
+// state at the moment of arrival: raised now, or due to rise before the rider gets there.
+bool ObstacleBridge::Dangerous(const eng::Vec3& point, float from, float to) const {
+  (void)point;
+  (void)to;
+  if (_state == BridgeState::isDanger) return true;
+  if (!loop) return false;  // down for good
+  return from >= timer;
+}
+
+}  // namespace mc
