@@ -6,13 +6,11 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "engine/view/ViewComponents.h"
+#include "engine/view/EngineModules.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
 #include "tests/support/LogCapture.h"
@@ -27,9 +25,7 @@ class HazardFixture : public ::testing::Test {
   eng::PhysicsWorld* physics = nullptr;
 
   HazardFixture() {
-    eng::RegisterPhysicsComponents();
-    eng::RegisterAnimComponents();
-    eng::RegisterViewComponents();
+    eng::RegisterEngineModules();
     mc::RegisterGameComponents();
     physics = world.AddSystem<eng::PhysicsWorld>(world);
     world.random().InitState(7);
