@@ -14,12 +14,6 @@ World::World() {
   static std::uint64_t nextId = 0;
   id_ = ++nextId;
   g_current = this;
-  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
-  persistent_ = scenes_.back().get();
-  scenes_.push_back(std::make_unique<Scene>("Templates", false));
-  templates_ = scenes_.back().get();
-  detached_ = std::make_unique<Scene>("Detached", false);
-  activeScene_ = CreateScene("Untitled");
 }
 
 World::~World() {
@@ -159,74 +153,28 @@ std::size_t World::RoutineCount() const { return routines_.Count(); }
 // ---- scenes ------------------------------------------------------------------------------------
 
 Scene* World::CreateScene(const std::string& name, bool activate) {
-  scenes_.push_back(std::make_unique<Scene>(name, true));
-  Scene* s = scenes_.back().get();
-  s->activated = activate;
-  return s;
+  return sceneList_.Create(name, activate);
 }
-
-void World::SetActiveScene(Scene* s) {
-  if (s && IsLiveScene(s)) activeScene_ = s;
-}
+void World::SetActiveScene(Scene* s) { sceneList_.SetActive(s); }
 
 void World::ActivateScene(Scene* s, bool makeActive) {
-  if (!s || s->activated) return;
-  s->activated = true;
-  if (makeActive) activeScene_ = s;
-  const auto roots = s->roots_;
+  if (!sceneList_.Activate(s, makeActive)) return;
+  // A copy: a woken object's hooks may add roots to the scene.
+  const auto roots = s->roots();
   for (SceneObject* r : roots) lifecycle_.Refresh(r);
 }
 
 void World::UnloadScene(Scene* s) {
-  if (!s || s == persistent_ || s == templates_) return;
-  for (SceneObject* r : s->roots_) Destroy(r);
-  unloadQueue_.push_back(s);
-  if (activeScene_ == s) {
-    activeScene_ = nullptr;
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-      Scene* c = it->get();
-      if (c != s && c != persistent_ && c != templates_ &&
-          std::find(unloadQueue_.begin(), unloadQueue_.end(), c) == unloadQueue_.end()) {
-        activeScene_ = c;
-        break;
-      }
-    }
-    if (!activeScene_) activeScene_ = CreateScene("Untitled");
-  }
+  if (!sceneList_.Unload(s)) return;
+  for (SceneObject* r : s->roots()) Destroy(r);
 }
 
 void World::DontDestroyOnLoad(SceneObject* obj) {
-  if (!obj) return;
-  if (obj->transform_.parent_) {
-    Log::Warning("DontDestroyOnLoad only works for root objects ('" + obj->name + "')");
-    return;
-  }
-  MoveToScene(obj, persistent_);
+  if (sceneList_.KeepAcrossLoads(obj)) lifecycle_.Refresh(obj);
 }
 
 void World::MoveToScene(SceneObject* root, Scene* s) {
-  if (!root || !s || root->transform_.parent_ || root->scene_ == s) return;
-  DetachRoot(root);
-  SetSceneRecursive(root, s);
-  SetRoot(root, s);
-  lifecycle_.Refresh(root);
-}
-
-void World::SetRoot(SceneObject* o, Scene* s) {
-  if (!s) return;
-  if (std::find(s->roots_.begin(), s->roots_.end(), o) == s->roots_.end()) s->roots_.push_back(o);
-}
-
-void World::DetachRoot(SceneObject* o) {
-  if (!o->scene_) return;
-  auto& r = o->scene_->roots_;
-  auto it = std::find(r.begin(), r.end(), o);
-  if (it != r.end()) r.erase(it);
-}
-
-void World::SetSceneRecursive(SceneObject* o, Scene* s) {
-  o->scene_ = s;
-  for (Transform* c : o->transform_.children_) SetSceneRecursive(c->object_, s);
+  if (sceneList_.MoveRoot(root, s)) lifecycle_.Refresh(root);
 }
 
 // ---- objects -----------------------------------------------------------------------------------
@@ -240,8 +188,8 @@ SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
   } else {
-    o->scene_ = activeScene_;
-    SetRoot(o, activeScene_);
+    o->scene_ = sceneList_.Active();
+    SceneList::SetRoot(o, o->scene_);
   }
   lifecycle_.Refresh(o);
   return o;
@@ -251,22 +199,21 @@ SceneObject* World::CreateDetached(const std::string& name) {
   objects_.push_back(std::make_unique<SceneObject>(this, name));
   SceneObject* o = objects_.back().get();
   o->slot_ = static_cast<int>(objects_.size()) - 1;
-  o->scene_ = detached_.get();
-  detached_->roots_.push_back(o);
+  sceneList_.HoldDetached(o);
   return o;
 }
 
 void World::Link(SceneObject* root, Transform* parent, Scene* scene) {
   NoteHierarchyChange();
-  DetachRoot(root);
+  SceneList::DetachRoot(root);
   if (parent) {
     root->transform_.parent_ = parent;
     parent->children_.push_back(&root->transform_);
-    SetSceneRecursive(root, parent->object_->scene_);
+    SceneList::SetSceneRecursive(root, parent->object_->scene_);
   } else {
-    Scene* s = scene ? scene : activeScene_;
-    SetSceneRecursive(root, s);
-    SetRoot(root, s);
+    Scene* s = scene ? scene : sceneList_.Active();
+    SceneList::SetSceneRecursive(root, s);
+    SceneList::SetRoot(root, s);
   }
   root->transform_.MarkDirty();
 }
@@ -350,15 +297,11 @@ void World::FlushDestroyed() {
                           s.erase(std::find(s.begin(), s.end(), &o->transform_));
                           o->transform_.parent_ = nullptr;
                         } else {
-                          DetachRoot(o);
+                          SceneList::DetachRoot(o);
                         }
                         DestroyTree(o);
                       });
-  for (Scene* s : unloadQueue_) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
-    if (it != scenes_.end()) scenes_.erase(it);
-  }
-  unloadQueue_.clear();
+  sceneList_.ForgetUnloaded();
 }
 
 void World::DestroyTree(SceneObject* o) {
@@ -374,7 +317,7 @@ void World::DestroyTree(SceneObject* o) {
     auto it = std::find(s.begin(), s.end(), &o->transform_);
     if (it != s.end()) s.erase(it);
   } else {
-    DetachRoot(o);
+    SceneList::DetachRoot(o);
   }
   objects_[static_cast<size_t>(o->slot_)].reset();
   objectsDirty_ = true;
