@@ -20,15 +20,15 @@ World::~World() {
   World* previous = g_current;
   g_current = this;
   // Everything still alive gets its disable and destruction hooks, children first.
-  for (auto& o : objects_)
-    if (o && !o->transform_.parent_) o->destroyPending_ = true;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i)
+    if (SceneObject* o = objects_.At(i); o && !o->transform_.parent_) o->destroyPending_ = true;
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (o && !o->transform_.parent_) Guard("Destroy", [&] { DestroyTree(o); });
   }
   routines_.DestroyAll();
   systems_.clear();
-  objects_.clear();
+  objects_.Clear();
   g_current = previous == this ? nullptr : previous;
 }
 
@@ -73,7 +73,10 @@ void World::Tick(double realDeltaSeconds) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   // Last, so nothing that ran this frame saw a freed object.
   FlushDestroyed();
-  Compact();
+  // The holes this frame's removals left close only now, after every pass that walks the lists.
+  running_.Compact();
+  objects_.Compact();
+  routines_.Compact();
 }
 
 void World::DeliverPosted() {
@@ -114,8 +117,8 @@ void World::RunOverlayGui() {
 }
 
 void World::SendFocus(bool focused) {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (!o || !o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
@@ -125,8 +128,8 @@ void World::SendFocus(bool focused) {
 }
 
 void World::SendQuit() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (!o || !o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
@@ -180,9 +183,7 @@ void World::MoveToScene(SceneObject* root, Scene* s) {
 // ---- objects -----------------------------------------------------------------------------------
 
 SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(this, name));
-  SceneObject* o = objects_.back().get();
-  o->slot_ = static_cast<int>(objects_.size()) - 1;
+  SceneObject* o = objects_.Create(this, name);
   if (parent) {
     o->scene_ = parent->object_->scene_;
     o->transform_.parent_ = parent;
@@ -196,9 +197,7 @@ SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
 }
 
 SceneObject* World::CreateDetached(const std::string& name) {
-  objects_.push_back(std::make_unique<SceneObject>(this, name));
-  SceneObject* o = objects_.back().get();
-  o->slot_ = static_cast<int>(objects_.size()) - 1;
+  SceneObject* o = objects_.Create(this, name);
   sceneList_.HoldDetached(o);
   return o;
 }
@@ -271,17 +270,8 @@ void World::Destroy(Component* c) {
   destroyQueue_.Add(c);
 }
 
-SceneObject* World::Find(std::string_view name) const {
-  for (auto& o : objects_)
-    if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->name == name) return o.get();
-  return nullptr;
-}
-
-std::size_t World::ObjectCount() const {
-  std::size_t n = 0;
-  for (auto& o : objects_) n += o ? 1 : 0;
-  return n;
-}
+SceneObject* World::Find(std::string_view name) const { return objects_.Find(name); }
+std::size_t World::ObjectCount() const { return objects_.Count(); }
 
 std::size_t World::RunningComponentCount() const { return running_.Count(); }
 
@@ -319,24 +309,7 @@ void World::DestroyTree(SceneObject* o) {
   } else {
     SceneList::DetachRoot(o);
   }
-  objects_[static_cast<size_t>(o->slot_)].reset();
-  objectsDirty_ = true;
-}
-
-void World::Compact() {
-  running_.Compact();
-  if (objectsDirty_) {
-    size_t w = 0;
-    for (size_t i = 0; i < objects_.size(); ++i)
-      if (objects_[i]) {
-        objects_[i]->slot_ = static_cast<int>(w);
-        if (w != i) objects_[w] = std::move(objects_[i]);
-        ++w;
-      }
-    objects_.resize(w);
-    objectsDirty_ = false;
-  }
-  routines_.Compact();
+  objects_.Free(o);
 }
 
 void Destroy(SceneObject* obj, float delaySeconds) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/DestroyQueue.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectStore.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -122,7 +123,7 @@ class World {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
+    for (auto& o : objects_.All()) {
       if (!o || o->destroyPending_ || !SceneList::IsLive(o->scene_)) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       if (auto* c = o->GetComponent<T>()) return c;
@@ -132,7 +133,7 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
+    for (auto& o : objects_.All()) {
       if (!o || o->destroyPending_ || !SceneList::IsLive(o->scene_)) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       o->GetComponents<T>(out);
@@ -169,7 +170,6 @@ class World {
   void RunPhysicsSteps();
   void FlushDestroyed();
   void DestroyTree(SceneObject* o);
-  void Compact();
 
   std::uint64_t id_;
   std::uint64_t hierarchyVersion_ = 0;
@@ -177,8 +177,7 @@ class World {
   Random random_;
   double stepAccumulator_ = 0;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  bool objectsDirty_ = false;
+  ObjectStore objects_;
   SceneList sceneList_;
 
   RunningComponents running_;
