@@ -19,7 +19,7 @@ class Scene : public Object {
   bool activated = true;
 
  private:
-  friend class World;
+  friend class SceneList;
   friend class Transform;
   bool live_;
   std::vector<SceneObject*> roots_;

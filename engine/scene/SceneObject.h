@@ -106,6 +106,8 @@ class SceneObject : public Object {
  private:
   friend class World;
   friend class Lifecycle;
+  friend class ObjectStore;
+  friend class SceneList;
   friend class TreeCloner;
   friend class Transform;
   friend class Component;

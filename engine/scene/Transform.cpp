@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/SceneList.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -181,14 +182,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& s = parent_->children_;
     s.erase(std::find(s.begin(), s.end(), this));
   } else {
-    w->DetachRoot(object_);
+    SceneList::DetachRoot(object_);
   }
   parent_ = newParent;
   if (newParent) {
     newParent->children_.push_back(this);
-    if (object_->scene_ != newParent->object_->scene_) w->SetSceneRecursive(object_, newParent->object_->scene_);
+    if (object_->scene_ != newParent->object_->scene_)
+      SceneList::SetSceneRecursive(object_, newParent->object_->scene_);
   } else {
-    w->SetRoot(object_, object_->scene_);
+    SceneList::SetRoot(object_, object_->scene_);
   }
   MarkDirty();
   w->NoteHierarchyChange();

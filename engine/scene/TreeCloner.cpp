@@ -6,6 +6,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneList.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -57,7 +58,7 @@ SceneObject* TreeCloner::CloneTree(const SceneObject* src, Scratch& s) {
   }
   for (Transform* child : src->transform_.children_) {
     SceneObject* d = CloneTree(child->object_, s);
-    world_.DetachRoot(d);
+    SceneList::DetachRoot(d);
     d->transform_.parent_ = &dst->transform_;
     dst->transform_.children_.push_back(&d->transform_);
   }

@@ -14,27 +14,21 @@ World::World() {
   static std::uint64_t nextId = 0;
   id_ = ++nextId;
   g_current = this;
-  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
-  persistent_ = scenes_.back().get();
-  scenes_.push_back(std::make_unique<Scene>("Templates", false));
-  templates_ = scenes_.back().get();
-  detached_ = std::make_unique<Scene>("Detached", false);
-  activeScene_ = CreateScene("Untitled");
 }
 
 World::~World() {
   World* previous = g_current;
   g_current = this;
   // Everything still alive gets its disable and destruction hooks, children first.
-  for (auto& o : objects_)
-    if (o && !o->transform_.parent_) o->destroyPending_ = true;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i)
+    if (SceneObject* o = objects_.At(i); o && !o->transform_.parent_) o->destroyPending_ = true;
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (o && !o->transform_.parent_) Guard("Destroy", [&] { DestroyTree(o); });
   }
   routines_.DestroyAll();
   systems_.clear();
-  objects_.clear();
+  objects_.Clear();
   g_current = previous == this ? nullptr : previous;
 }
 
@@ -79,7 +73,10 @@ void World::Tick(double realDeltaSeconds) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   // Last, so nothing that ran this frame saw a freed object.
   FlushDestroyed();
-  Compact();
+  // The holes this frame's removals left close only now, after every pass that walks the lists.
+  running_.Compact();
+  objects_.Compact();
+  routines_.Compact();
 }
 
 void World::DeliverPosted() {
@@ -120,8 +117,8 @@ void World::RunOverlayGui() {
 }
 
 void World::SendFocus(bool focused) {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (!o || !o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
@@ -131,8 +128,8 @@ void World::SendFocus(bool focused) {
 }
 
 void World::SendQuit() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < objects_.Slots(); ++i) {
+    SceneObject* o = objects_.At(i);
     if (!o || !o->activeInHierarchy_) continue;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
@@ -159,114 +156,63 @@ std::size_t World::RoutineCount() const { return routines_.Count(); }
 // ---- scenes ------------------------------------------------------------------------------------
 
 Scene* World::CreateScene(const std::string& name, bool activate) {
-  scenes_.push_back(std::make_unique<Scene>(name, true));
-  Scene* s = scenes_.back().get();
-  s->activated = activate;
-  return s;
+  return sceneList_.Create(name, activate);
 }
-
-void World::SetActiveScene(Scene* s) {
-  if (s && IsLiveScene(s)) activeScene_ = s;
-}
+void World::SetActiveScene(Scene* s) { sceneList_.SetActive(s); }
 
 void World::ActivateScene(Scene* s, bool makeActive) {
-  if (!s || s->activated) return;
-  s->activated = true;
-  if (makeActive) activeScene_ = s;
-  const auto roots = s->roots_;
+  if (!sceneList_.Activate(s, makeActive)) return;
+  // A copy: a woken object's hooks may add roots to the scene.
+  const auto roots = s->roots();
   for (SceneObject* r : roots) lifecycle_.Refresh(r);
 }
 
 void World::UnloadScene(Scene* s) {
-  if (!s || s == persistent_ || s == templates_) return;
-  for (SceneObject* r : s->roots_) Destroy(r);
-  unloadQueue_.push_back(s);
-  if (activeScene_ == s) {
-    activeScene_ = nullptr;
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-      Scene* c = it->get();
-      if (c != s && c != persistent_ && c != templates_ &&
-          std::find(unloadQueue_.begin(), unloadQueue_.end(), c) == unloadQueue_.end()) {
-        activeScene_ = c;
-        break;
-      }
-    }
-    if (!activeScene_) activeScene_ = CreateScene("Untitled");
-  }
+  if (!sceneList_.Unload(s)) return;
+  for (SceneObject* r : s->roots()) Destroy(r);
 }
 
 void World::DontDestroyOnLoad(SceneObject* obj) {
-  if (!obj) return;
-  if (obj->transform_.parent_) {
-    Log::Warning("DontDestroyOnLoad only works for root objects ('" + obj->name + "')");
-    return;
-  }
-  MoveToScene(obj, persistent_);
+  if (sceneList_.KeepAcrossLoads(obj)) lifecycle_.Refresh(obj);
 }
 
 void World::MoveToScene(SceneObject* root, Scene* s) {
-  if (!root || !s || root->transform_.parent_ || root->scene_ == s) return;
-  DetachRoot(root);
-  SetSceneRecursive(root, s);
-  SetRoot(root, s);
-  lifecycle_.Refresh(root);
-}
-
-void World::SetRoot(SceneObject* o, Scene* s) {
-  if (!s) return;
-  if (std::find(s->roots_.begin(), s->roots_.end(), o) == s->roots_.end()) s->roots_.push_back(o);
-}
-
-void World::DetachRoot(SceneObject* o) {
-  if (!o->scene_) return;
-  auto& r = o->scene_->roots_;
-  auto it = std::find(r.begin(), r.end(), o);
-  if (it != r.end()) r.erase(it);
-}
-
-void World::SetSceneRecursive(SceneObject* o, Scene* s) {
-  o->scene_ = s;
-  for (Transform* c : o->transform_.children_) SetSceneRecursive(c->object_, s);
+  if (sceneList_.MoveRoot(root, s)) lifecycle_.Refresh(root);
 }
 
 // ---- objects -----------------------------------------------------------------------------------
 
 SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(this, name));
-  SceneObject* o = objects_.back().get();
-  o->slot_ = static_cast<int>(objects_.size()) - 1;
+  SceneObject* o = objects_.Create(this, name);
   if (parent) {
     o->scene_ = parent->object_->scene_;
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
   } else {
-    o->scene_ = activeScene_;
-    SetRoot(o, activeScene_);
+    o->scene_ = sceneList_.Active();
+    SceneList::SetRoot(o, o->scene_);
   }
   lifecycle_.Refresh(o);
   return o;
 }
 
 SceneObject* World::CreateDetached(const std::string& name) {
-  objects_.push_back(std::make_unique<SceneObject>(this, name));
-  SceneObject* o = objects_.back().get();
-  o->slot_ = static_cast<int>(objects_.size()) - 1;
-  o->scene_ = detached_.get();
-  detached_->roots_.push_back(o);
+  SceneObject* o = objects_.Create(this, name);
+  sceneList_.HoldDetached(o);
   return o;
 }
 
 void World::Link(SceneObject* root, Transform* parent, Scene* scene) {
   NoteHierarchyChange();
-  DetachRoot(root);
+  SceneList::DetachRoot(root);
   if (parent) {
     root->transform_.parent_ = parent;
     parent->children_.push_back(&root->transform_);
-    SetSceneRecursive(root, parent->object_->scene_);
+    SceneList::SetSceneRecursive(root, parent->object_->scene_);
   } else {
-    Scene* s = scene ? scene : activeScene_;
-    SetSceneRecursive(root, s);
-    SetRoot(root, s);
+    Scene* s = scene ? scene : sceneList_.Active();
+    SceneList::SetSceneRecursive(root, s);
+    SceneList::SetRoot(root, s);
   }
   root->transform_.MarkDirty();
 }
@@ -324,17 +270,8 @@ void World::Destroy(Component* c) {
   destroyQueue_.Add(c);
 }
 
-SceneObject* World::Find(std::string_view name) const {
-  for (auto& o : objects_)
-    if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->name == name) return o.get();
-  return nullptr;
-}
-
-std::size_t World::ObjectCount() const {
-  std::size_t n = 0;
-  for (auto& o : objects_) n += o ? 1 : 0;
-  return n;
-}
+SceneObject* World::Find(std::string_view name) const { return objects_.Find(name); }
+std::size_t World::ObjectCount() const { return objects_.Count(); }
 
 std::size_t World::RunningComponentCount() const { return running_.Count(); }
 
@@ -350,15 +287,11 @@ void World::FlushDestroyed() {
                           s.erase(std::find(s.begin(), s.end(), &o->transform_));
                           o->transform_.parent_ = nullptr;
                         } else {
-                          DetachRoot(o);
+                          SceneList::DetachRoot(o);
                         }
                         DestroyTree(o);
                       });
-  for (Scene* s : unloadQueue_) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
-    if (it != scenes_.end()) scenes_.erase(it);
-  }
-  unloadQueue_.clear();
+  sceneList_.ForgetUnloaded();
 }
 
 void World::DestroyTree(SceneObject* o) {
@@ -374,26 +307,9 @@ void World::DestroyTree(SceneObject* o) {
     auto it = std::find(s.begin(), s.end(), &o->transform_);
     if (it != s.end()) s.erase(it);
   } else {
-    DetachRoot(o);
+    SceneList::DetachRoot(o);
   }
-  objects_[static_cast<size_t>(o->slot_)].reset();
-  objectsDirty_ = true;
-}
-
-void World::Compact() {
-  running_.Compact();
-  if (objectsDirty_) {
-    size_t w = 0;
-    for (size_t i = 0; i < objects_.size(); ++i)
-      if (objects_[i]) {
-        objects_[i]->slot_ = static_cast<int>(w);
-        if (w != i) objects_[w] = std::move(objects_[i]);
-        ++w;
-      }
-    objects_.resize(w);
-    objectsDirty_ = false;
-  }
-  routines_.Compact();
+  objects_.Free(o);
 }
 
 void Destroy(SceneObject* obj, float delaySeconds) {

@@ -12,11 +12,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/DestroyQueue.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectStore.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/RunningComponents.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TreeCloner.h"
@@ -81,10 +83,10 @@ class World {
   }
 
   // ---- scenes ----
-  Scene* ActiveScene() const { return activeScene_; }
-  Scene* PersistentScene() const { return persistent_; }
+  Scene* ActiveScene() const { return sceneList_.Active(); }
+  Scene* PersistentScene() const { return sceneList_.Persistent(); }
   // Holds templates: its objects are never active.
-  Scene* TemplateStore() const { return templates_; }
+  Scene* TemplateStore() const { return sceneList_.Templates(); }
   Scene* CreateScene(const std::string& name, bool activate = true);
   void SetActiveScene(Scene* s);
   // Activates a scene created without activation; its active objects wake up now. With
@@ -92,7 +94,7 @@ class World {
   void ActivateScene(Scene* s, bool makeActive = false);
   // Destroys the scene's objects at the end of the frame and forgets the scene.
   void UnloadScene(Scene* s);
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return sceneList_.All(); }
   // Keeps a root object alive across scene changes.
   void DontDestroyOnLoad(SceneObject* obj);
   void MoveToScene(SceneObject* root, Scene* s);
@@ -121,8 +123,8 @@ class World {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (!o || o->destroyPending_ || !IsLiveScene(o->scene_)) continue;
+    for (auto& o : objects_.All()) {
+      if (!o || o->destroyPending_ || !SceneList::IsLive(o->scene_)) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       if (auto* c = o->GetComponent<T>()) return c;
     }
@@ -131,8 +133,8 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (!o || o->destroyPending_ || !IsLiveScene(o->scene_)) continue;
+    for (auto& o : objects_.All()) {
+      if (!o || o->destroyPending_ || !SceneList::IsLive(o->scene_)) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       o->GetComponents<T>(out);
     }
@@ -161,20 +163,13 @@ class World {
   friend class SceneObject;
   friend class Component;
   friend class Transform;
-  friend class TreeCloner;
 
-  static bool IsLiveScene(const Scene* s) { return s && s->live_ && s->activated; }
-
-  void SetRoot(SceneObject* o, Scene* s);
-  void DetachRoot(SceneObject* o);
-  void SetSceneRecursive(SceneObject* o, Scene* s);
   void Link(SceneObject* root, Transform* parent, Scene* scene);
 
   void DeliverPosted();
   void RunPhysicsSteps();
   void FlushDestroyed();
   void DestroyTree(SceneObject* o);
-  void Compact();
 
   std::uint64_t id_;
   std::uint64_t hierarchyVersion_ = 0;
@@ -182,20 +177,14 @@ class World {
   Random random_;
   double stepAccumulator_ = 0;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  bool objectsDirty_ = false;
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* activeScene_ = nullptr;
-  Scene* persistent_ = nullptr;
-  Scene* templates_ = nullptr;
-  std::unique_ptr<Scene> detached_;  // objects under construction
+  ObjectStore objects_;
+  SceneList sceneList_;
 
   RunningComponents running_;
   RoutineScheduler routines_{time_};
   Lifecycle lifecycle_{running_, routines_};
   TreeCloner cloner_{*this};
   DestroyQueue destroyQueue_;
-  std::vector<Scene*> unloadQueue_;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
 
