@@ -152,6 +152,13 @@ TEST(CrashSafety, KilledAtAnyMomentTheSaveReadsBackAndHoldsTheLastPayout) {
       const auto spin = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
       while (Clock::now() < spin) {
       }
+    } else if (run == runs - 1 && payouts == 0) {
+      // On a slow or busy machine no random kill may have come late enough for a payout: the
+      // last run waits for one, so the check below always has a payout to hold the disk to.
+      ++atRandom;
+      const auto until = Clock::now() + std::chrono::seconds(60);
+      while (LastSavedPayout(log).money < 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else {
       ++atRandom;
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1500)(rng)));
