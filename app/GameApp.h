@@ -18,6 +18,7 @@ struct AppOptions {
   std::string contentDir;
   int width = 540, height = 960;
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
+  bool showFps = false;     // the frame-rate display, off in the shipped boot scene
 };
 
 class GameApp {

@@ -317,7 +317,12 @@ void SceneView::CollectOverlay(RenderFrame& f) {
   const glm::vec2 k = f.canvasSize / screen;
   for (const auto& l : labels) {
     const UiRect r{l.rect.x * k.x, l.rect.y * k.y, l.rect.z * k.x, l.rect.w * k.y};
-    f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
+    if (l.background.a > 0) f.AddQuad(r, l.background);
+    if (l.text.empty()) continue;
+    if (l.centred)
+      f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color, TextAlign::Center, TextVAlign::Middle);
+    else
+      f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
   }
   OverlayGui::Clear();
 }
