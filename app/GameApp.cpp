@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
+#include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
 #include "game/host/DesktopHost.h"
 #include "game/race/AutoplayFinger.h"
@@ -168,6 +169,9 @@ int RunWindow(const AppOptions& o) {
 
 }  // namespace
 
-int GameApp::Run() { return options_.headless ? RunHeadless(options_) : RunWindow(options_); }
+int GameApp::Run() {
+  mc::GameInitialize::ShowFrameRequested() = options_.showFps;
+  return options_.headless ? RunHeadless(options_) : RunWindow(options_);
+}
 
 }  // namespace app

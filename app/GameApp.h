@@ -19,6 +19,7 @@ struct AppOptions {
   int width = 540, height = 960;
   bool autoplay = false;    // the autoplay rider plays the finger
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
+  bool showFps = false;     // the frame-rate display, off in the shipped boot scene
 };
 
 class GameApp {

@@ -19,6 +19,7 @@ KINDS = {
     "sounds": "sound",
     "textures": "texture",
     "fonts": "font",
+    "models": "model",
 }
 SKIP = {"catalog.json"}
 

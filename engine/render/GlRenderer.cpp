@@ -22,13 +22,16 @@ const char* kMeshVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uWorld;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+  vColor = aColor;
   vec4 w = uWorld * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
@@ -42,6 +45,7 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uShading;  // 0 unlit, 1 flat, 2 lambert
@@ -53,7 +57,7 @@ uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-  vec4 base = uColor * texture(uTex, vUv);
+  vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 rgb = base.rgb;
   if (uShading != 0) {
     vec3 n;
@@ -241,6 +245,7 @@ MeshHandle GlRenderer::CreateMesh(const Mesh& mesh) {
   Attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   Attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  Attrib(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace eng {
 
@@ -14,6 +15,7 @@ struct MeshVertex {
   glm::vec3 position{0};
   glm::vec3 normal{0, 1, 0};
   glm::vec2 uv{0};
+  glm::vec4 color{1};  // multiplied into the material's colour (models' vertex paint)
 };
 
 struct Bounds {

@@ -49,8 +49,11 @@ class OverlayGui {
     std::string text;
     Vec4 color;
     int fontSize;
+    bool centred = false;      // the text in the middle of the rect, else from its top-left
+    Vec4 background{0.f};      // filled behind the text when not transparent
   };
-  static void DrawLabel(const Vec4& rect, const std::string& text, const Vec4& color, int fontSize) {
+  static void DrawLabel(const Vec4& rect, const std::string& text, const Vec4& color, int fontSize,
+                        bool centred = false, const Vec4& background = Vec4(0.f)) {
     // Last frame's texts give their storage back, so a steady overlay allocates nothing.
     std::string t;
     if (!spare.empty()) {
@@ -58,8 +61,10 @@ class OverlayGui {
       spare.pop_back();
     }
     t.assign(text);
-    labels.push_back({rect, std::move(t), color, fontSize});
+    labels.push_back({rect, std::move(t), color, fontSize, centred, background});
   }
+  // A filled rectangle (an overlay's backdrop or a button), drawn in order with the labels.
+  static void DrawBox(const Vec4& rect, const Vec4& color) { DrawLabel(rect, {}, Vec4(0.f), 0, false, color); }
   // Empties labels, keeping the texts' storage for the next frame's.
   static void Clear() {
     for (auto& l : labels) spare.push_back(std::move(l.text));

@@ -43,6 +43,7 @@ struct UiDrawQuad {
   bool fillClockwise = true;
   UiDrawRect clip;  // empty: no clipping (scroll views set it)
   bool clipped = false;
+  float rotationDegrees = 0;  // around the rect's centre, clockwise on screen (the widget's own turn)
 };
 
 enum class UiHAlign : std::uint8_t { Left, Center, Right };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
+
 namespace eng {
 
 void UiImage::Reflect(TypeBuilder<UiImage>& b) {
@@ -44,6 +46,8 @@ void UiImage::Emit(UiEmitContext& ctx) const {
   q.color = DrawColor(ctx.alpha);
   if (!sprite.empty()) q.texture = ctx.list.AddString(sprite);
   q.uv = uv;
+  // A turned widget (a spinning loading icon) turns its picture; z turns counter-clockwise.
+  if (ctx.source) q.rotationDegrees = -ctx.source->transform()->eulerAngles().z;
   if (fillMethod == UiFillMethod::Radial360) {
     q.fill = UiDrawFill::Radial360;
     q.fillAmount = f;

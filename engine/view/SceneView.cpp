@@ -16,6 +16,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/ModelAsset.h"
+#include "engine/view/ModelRenderer.h"
 #include "engine/view/UiFrameWriter.h"
 
 namespace eng {
@@ -40,7 +42,7 @@ bool Visible(const Vec3& s) { return s.x != 0 && s.y != 0 && s.z != 0; }
 }  // namespace
 
 SceneView::SceneView(World& world, Renderer& renderer, Platform* platform)
-    : world_(world), renderer_(renderer), platform_(platform), meshes_(renderer), textures_(renderer),
+    : world_(world), renderer_(renderer), platform_(platform), meshes_(renderer), models_(renderer), textures_(renderer),
       measurer_(renderer.Fonts()) {
   // Assets may be added to the world after the view, so they are looked up at first use.
   meshes_.SetTextSource([this](const std::string& key, std::string& text, std::string& err) {
@@ -61,8 +63,18 @@ SceneView::SceneView(World& world, Renderer& renderer, Platform* platform)
     path = a->PathOf(*e);
     return true;
   });
+  models_.SetSource([this](const std::string& key, std::string& err) -> const Model* {
+    Assets* a = Assets::Of(&world_);
+    if (!a) {
+      err = "the world has no asset system";
+      return nullptr;
+    }
+    auto* m = dynamic_cast<ModelAsset*>(a->FindAssetNow(key, typeid(ModelAsset)));  // logs why not
+    return m ? &m->model : nullptr;
+  });
   frame_.meshes.reserve(256);
   points_.reserve(256);
+  nodeWorld_.reserve(64);
 }
 
 SceneView::~SceneView() = default;
@@ -126,6 +138,7 @@ void SceneView::Collect(RenderFrame& f) {
   CollectLight(f);
   f.fog = fog;
   CollectMeshes(f);
+  CollectModels(f);
   CollectEffects(f);
   CollectUi(f);
   CollectOverlay(f);
@@ -208,6 +221,49 @@ void SceneView::CollectMeshes(RenderFrame& f) {
   }
 }
 
+const GpuModel* SceneView::ResolveModel(ModelRenderer& r) {
+  auto& c = r.resolved_;
+  if (c.owner == &models_ && c.gpu && c.model == r.model) return c.gpu;
+  c.owner = &models_;
+  c.model = r.model;
+  c.gpu = models_.Get(r.model);
+  for (auto& p : r.poses_) p.index = -2;
+  return c.gpu;
+}
+
+void SceneView::CollectModels(RenderFrame& f) {
+  for (ModelRenderer* r : ModelRenderer::Enabled()) {
+    if (r->world() != &world_ || !r->isActiveAndEnabled()) continue;
+    const Vec4 tint = r->DrawColor();
+    if (tint.a <= 0 || !Visible(r->scale)) continue;
+    const GpuModel* gpu = ResolveModel(*r);
+    const glm::mat4 root = glm::scale(r->transform()->localToWorldMatrix(), r->scale);
+    const std::vector<glm::mat4>* nodes = &gpu->rest;
+    if (!r->poses_.empty()) {
+      // Turned nodes: the hierarchy is walked again with their extra rotations.
+      for (auto& p : r->poses_)
+        if (p.index == -2) p.index = gpu->FindNode(p.node);
+      nodeWorld_.resize(gpu->nodes.size());
+      for (std::size_t i = 0; i < gpu->nodes.size(); ++i) {
+        const ModelNode& n = gpu->nodes[i];
+        Quat rot = n.rotation;
+        for (const auto& p : r->poses_)
+          if (p.index == static_cast<int>(i)) rot = rot * p.rotation;
+        const glm::mat4 local = glm::scale(glm::translate(glm::mat4(1), n.translation) * glm::mat4_cast(rot), n.scale);
+        nodeWorld_[i] = n.parent >= 0 ? nodeWorld_[static_cast<std::size_t>(n.parent)] * local : local;
+      }
+      nodes = &nodeWorld_;
+    }
+    for (const GpuModel::Part& part : gpu->parts) {
+      Material m = part.material;
+      m.color *= tint;
+      if (m.color.a <= 0) continue;
+      m.fog = r->fog;
+      f.AddMesh(part.mesh, m, root * (*nodes)[static_cast<std::size_t>(part.node)]);
+    }
+  }
+}
+
 namespace {
 // Effects are drawn from objects of this world in a live, activated scene (as its walk used to).
 bool DrawnHere(const Component* c, const World* w) {
@@ -261,7 +317,12 @@ void SceneView::CollectOverlay(RenderFrame& f) {
   const glm::vec2 k = f.canvasSize / screen;
   for (const auto& l : labels) {
     const UiRect r{l.rect.x * k.x, l.rect.y * k.y, l.rect.z * k.x, l.rect.w * k.y};
-    f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
+    if (l.background.a > 0) f.AddQuad(r, l.background);
+    if (l.text.empty()) continue;
+    if (l.centred)
+      f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color, TextAlign::Center, TextVAlign::Middle);
+    else
+      f.AddText(l.text, r, static_cast<float>(l.fontSize) * k.y, l.color);
   }
   OverlayGui::Clear();
 }

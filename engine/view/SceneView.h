@@ -1,6 +1,6 @@
 #pragma once
 // Turns the world into the renderer's frame once per frame, in the render phase: the main
-// camera, the light, every enabled MeshRenderer, line renderers and particle systems, then every
+// camera, the light, every enabled MeshRenderer and ModelRenderer, line renderers and particle systems, then every
 // canvas's UI and the overlay labels on top. In the input phase it feeds the finger to the UI
 // event system and keeps the canvases at the window's size; it also gives the UI the renderer's
 // font to measure text with.
@@ -17,6 +17,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/view/FontTextMeasurer.h"
 #include "engine/view/MeshCache.h"
+#include "engine/view/ModelCache.h"
 #include "engine/view/TextureCache.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ class Renderer;
 class Platform;
 class UiEventSystem;
 class MeshRenderer;
+class ModelRenderer;
 class SceneObject;
 
 class SceneView : public WorldSystem {
@@ -53,6 +55,7 @@ class SceneView : public WorldSystem {
   const RenderFrame& LastFrame() const { return frame_; }
 
   MeshCache& Meshes() { return meshes_; }
+  ModelCache& Models() { return models_; }
   TextureCache& Textures() { return textures_; }
   Renderer& renderer() { return renderer_; }
 
@@ -61,17 +64,20 @@ class SceneView : public WorldSystem {
   void CollectCamera(RenderFrame& f);
   void CollectLight(RenderFrame& f);
   void CollectMeshes(RenderFrame& f);
+  void CollectModels(RenderFrame& f);
   void CollectEffects(RenderFrame& f);
   void CollectUi(RenderFrame& f);
   void CollectOverlay(RenderFrame& f);
   MeshHandle ResolveMesh(MeshRenderer& r, float aspect);
   TextureHandle ResolveTexture(MeshRenderer& r);
+  const GpuModel* ResolveModel(ModelRenderer& r);
 
   World& world_;
   Renderer& renderer_;
   Platform* platform_;
   glm::ivec2 window_{0}, drawable_{0};
   MeshCache meshes_;
+  ModelCache models_;
   TextureCache textures_;
   FontTextMeasurer measurer_;
   UiEventSystem* ui_ = nullptr;
@@ -81,6 +87,7 @@ class SceneView : public WorldSystem {
   RenderFrame frame_;
   UiDrawList uiList_;
   std::vector<Vec3> points_;
+  std::vector<glm::mat4> nodeWorld_;  // posed nodes of one model
 };
 
 }  // namespace eng

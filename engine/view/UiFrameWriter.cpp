@@ -55,6 +55,7 @@ void UiFrameWriter::Append(const UiDrawList& list, RenderFrame& frame, TextureCa
       if (q.clipped && q.clip.Empty()) continue;
       UiQuad& out = frame.AddQuad(ToRect(q.rect), q.color, textures.Get(list.TextureOf(q)));
       out.uv = q.uv;
+      out.rotationDegrees = q.rotationDegrees;
       if (q.fill == UiDrawFill::Radial360) ApplyRadial(q, out);
       if (q.clipped) out.clip = ToRect(q.clip);
       continue;

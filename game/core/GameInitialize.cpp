@@ -27,6 +27,11 @@ GameInitialize::ConfigHooks& GameInitialize::Configs() {
   return hooks;
 }
 
+bool& GameInitialize::ShowFrameRequested() {
+  static bool requested = false;
+  return requested;
+}
+
 bool GameInitialize::SaveInOneSetting() {
   GameInitialize* gi = RawInstance();
   if (!gi && eng::World::Current()) gi = eng::World::Current()->FindObjectOfType<GameInitialize>(true);
@@ -37,7 +42,7 @@ void GameInitialize::OnCreate() {
   ASingleton<GameInitialize>::OnCreate();
   eng::Application::targetFrameRate = TargetFrame;
   eng::Application::runInBackground = true;
-  if (ShowFrame) gameObject()->AddComponent<FrameRate>();
+  if (ShowFrame || ShowFrameRequested()) gameObject()->AddComponent<FrameRate>();
 }
 
 void GameInitialize::OnFirstFrame() {

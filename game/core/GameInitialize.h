@@ -36,6 +36,10 @@ class GameInitialize : public ASingleton<GameInitialize> {
         .Field("otherLoadPrefabs", &GameInitialize::otherLoadPrefabs);
   }
 
+  // The frame-rate display asked for from outside the content (the executable's --show-fps);
+  // on when either this or the boot scene's ShowFrame is.
+  static bool& ShowFrameRequested();
+
   // Raised once, when the configurations and the panel configuration are loaded.
   static eng::Event<>& GameInitEvent();
   // The boot component's SaveInOne (false when there is none yet).

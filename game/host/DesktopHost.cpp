@@ -1,6 +1,11 @@
 #include "game/host/DesktopHost.h"
 
 #include "engine/scene/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Input.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
 
@@ -114,34 +119,115 @@ HostResult DesktopHost::Call(const std::string& method, const HostArgs& args) {
   return HostResult::Fail("NoSuchMethodError: " + method);
 }
 
+eng::Vec4 DesktopHost::CloseButtonRect(float screenWidth, float screenHeight) {
+  const float side = std::max(48.f, std::min(screenWidth, screenHeight) * 0.1f);
+  return {screenWidth - side * 1.3f, side * 0.3f, side, side};
+}
+
+float DesktopHost::BannerHeight(float screenHeight) { return std::round(screenHeight * 0.07f); }
+
+bool DesktopHost::CloseTapped() const {
+  const eng::FingerState& f = eng::Input::finger;
+  if (!f.pressed) return false;
+  const eng::Vec4 r = CloseButtonRect(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
+  return f.position.x >= r.x && f.position.x <= r.x + r.z && f.position.y >= r.y && f.position.y <= r.y + r.w;
+}
+
+void DesktopHost::EndVideo(bool succeeded) {
+  overlay_.videoPlaying = false;
+  overlay_.videoSecondsLeft = 0;
+  if (!succeeded) {
+    overlay_.notice = "Video not available - no reward this time";
+    overlay_.noticeSecondsLeft = noticeSeconds;
+  }
+  const std::string placement = overlay_.videoPlacement;
+  SendToGame(succeeded ? "OnShowVideoSuccessed" : "OnShowVideoFailed", placement);
+}
+
 void DesktopHost::DeliverAsync() {
-  if (overlay_.interstitialKind != 0 && Now() >= interstitialEndsAt_) overlay_.interstitialKind = 0;
-  if (overlay_.videoPlaying && Now() >= videoAnswerAt_) {
-    overlay_.videoPlaying = false;
-    const std::string placement = overlay_.videoPlacement;
-    SendToGame(rewardedVideoSucceeds ? "OnShowVideoSuccessed" : "OnShowVideoFailed", placement);
+  const double now = Now();
+  if (overlay_.interstitialKind != 0) {
+    overlay_.interstitialSecondsLeft = static_cast<float>(std::max(0.0, interstitialEndsAt_ - now));
+    const bool closable = overlay_.interstitialSecondsLeft <= 0;
+    if ((closable && CloseTapped()) || now >= interstitialEndsAt_ + interstitialCloseAfter) {
+      overlay_.interstitialKind = 0;
+      overlay_.interstitialSecondsLeft = 0;
+    }
+  }
+  if (overlay_.videoPlaying) {
+    overlay_.videoSecondsLeft = static_cast<float>(std::max(0.0, videoAnswerAt_ - now));
+    if (now >= videoAnswerAt_)
+      EndVideo(rewardedVideoSucceeds);
+    else if (CloseTapped())
+      EndVideo(false);  // skipped: no reward
+  }
+  if (overlay_.noticeSecondsLeft > 0) {
+    overlay_.noticeSecondsLeft -= world_.time().unscaledDeltaTime;
+    if (overlay_.noticeSecondsLeft <= 0) {
+      overlay_.noticeSecondsLeft = 0;
+      overlay_.notice.clear();
+    }
   }
 }
+
+namespace {
+
+// The look of an ad the game does not control: a dark sheet, a sponsor card, a countdown chip.
+void DrawFullScreenAd(float w, float h, const char* title, const char* line, const std::string& countdown,
+                      bool closable) {
+  const eng::Vec4 white{1.f, 1.f, 1.f, 1.f};
+  eng::OverlayGui::DrawBox({0.f, 0.f, w, h}, {0.04f, 0.05f, 0.08f, 0.96f});
+  eng::OverlayGui::DrawBox({w * 0.1f, h * 0.3f, w * 0.8f, h * 0.34f}, {0.16f, 0.42f, 0.85f, 1.f});
+  eng::OverlayGui::DrawBox({w * 0.1f, h * 0.3f, w * 0.16f, h * 0.035f}, {1.f, 0.8f, 0.15f, 1.f});
+  eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.3f, w * 0.16f, h * 0.035f}, "AD", {0.1f, 0.1f, 0.1f, 1.f},
+                             static_cast<int>(h * 0.022f), true);
+  eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.36f, w * 0.8f, h * 0.12f}, title, white, static_cast<int>(h * 0.04f), true);
+  eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.48f, w * 0.8f, h * 0.1f}, line, white, static_cast<int>(h * 0.024f), true);
+  const eng::Vec4 close = DesktopHost::CloseButtonRect(w, h);
+  if (!countdown.empty()) {
+    eng::OverlayGui::DrawBox({close.x - close.z * 2.4f, close.y, close.z * 2.2f, close.w}, {0.f, 0.f, 0.f, 0.6f});
+    eng::OverlayGui::DrawLabel({close.x - close.z * 2.4f, close.y, close.z * 2.2f, close.w}, countdown, white,
+                               static_cast<int>(close.w * 0.4f), true);
+  }
+  if (closable) {
+    eng::OverlayGui::DrawBox(close, {0.92f, 0.92f, 0.95f, 1.f});
+    eng::OverlayGui::DrawLabel(close, "X", {0.1f, 0.1f, 0.12f, 1.f}, static_cast<int>(close.w * 0.55f), true);
+  }
+}
+
+}  // namespace
 
 void DesktopHost::DrawOverlay() {
   const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
   const eng::Vec4 white{1.f, 1.f, 1.f, 1.f}, gold{1.f, 0.85f, 0.2f, 1.f};
   if (overlay_.bannerVisible) {
-    const float bh = h * 0.06f;
-    const float y = overlay_.bannerKind == "BOTTOM" ? h - bh : 0.f;
-    bannerLabel_.assign("AD banner (").append(overlay_.bannerKind).append(")");
-    eng::OverlayGui::DrawLabel({0.f, y, w, bh}, bannerLabel_, white, 24);
+    const float bh = BannerHeight(h);
+    const float y = overlay_.bannerKind == "BOTTOM" || overlay_.bannerKind == "default" ? h - bh : 0.f;
+    eng::OverlayGui::DrawBox({0.f, y, w, bh}, {0.97f, 0.97f, 0.98f, 1.f});
+    eng::OverlayGui::DrawBox({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, {0.16f, 0.42f, 0.85f, 1.f});
+    eng::OverlayGui::DrawLabel({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, "AD", white,
+                               static_cast<int>(bh * 0.3f), true);
+    eng::OverlayGui::DrawLabel({bh, y, w - bh * 2.f, bh}, "Sponsored - your game here", {0.2f, 0.22f, 0.28f, 1.f},
+                               static_cast<int>(bh * 0.32f), true);
   }
-  if (overlay_.floatIconVisible)
-    eng::OverlayGui::DrawLabel({w - 120.f, h * 0.2f, 100.f, 100.f}, "AD", gold, 28);
-  if (overlay_.interstitialKind != 0)
-    eng::OverlayGui::DrawLabel({0.f, h * 0.4f, w, h * 0.2f},
-                               "Interstitial ad " + std::to_string(overlay_.interstitialKind), white, 40);
-  if (overlay_.videoPlaying)
-    eng::OverlayGui::DrawLabel(
-        {0.f, h * 0.4f, w, h * 0.2f},
-        std::string("Rewarded video ") + (rewardedVideoSucceeds ? "(will succeed)" : "(will fail)"), gold,
-        40);
+  if (overlay_.floatIconVisible) {
+    eng::OverlayGui::DrawBox({w - 110.f, h * 0.2f, 90.f, 90.f}, {1.f, 0.85f, 0.2f, 0.95f});
+    eng::OverlayGui::DrawLabel({w - 110.f, h * 0.2f, 90.f, 90.f}, "AD", {0.1f, 0.1f, 0.1f, 1.f}, 28, true);
+  }
+  if (overlay_.interstitialKind != 0) {
+    const int left = static_cast<int>(std::ceil(overlay_.interstitialSecondsLeft));
+    countdown_.clear();
+    if (left > 0) countdown_.assign("Close in ").append(std::to_string(left));
+    DrawFullScreenAd(w, h, "Moto Courier Pro", "Ride further, carry more", countdown_, left <= 0);
+  }
+  if (overlay_.videoPlaying) {
+    const int left = static_cast<int>(std::ceil(overlay_.videoSecondsLeft));
+    countdown_.assign("Reward in ").append(std::to_string(std::max(left, 0)));
+    DrawFullScreenAd(w, h, "Rewarded video", "Watch to the end for your reward", countdown_, true);
+  }
+  if (!overlay_.notice.empty())
+    eng::OverlayGui::DrawLabel({w * 0.08f, h * 0.45f, w * 0.84f, h * 0.08f}, overlay_.notice, gold,
+                               static_cast<int>(h * 0.026f), true, {0.05f, 0.05f, 0.08f, 0.88f});
 }
 
 HostResult DesktopHost::ShowRewardVideoAd(const HostArgs& args) {
@@ -150,6 +236,9 @@ HostResult DesktopHost::ShowRewardVideoAd(const HostArgs& args) {
   // A new request replaces a video still playing; only the last one answers.
   overlay_.videoPlaying = true;
   overlay_.videoPlacement = std::to_string(*placement);
+  overlay_.videoSecondsLeft = videoSeconds;
+  overlay_.notice.clear();
+  overlay_.noticeSecondsLeft = 0;
   videoAnswerAt_ = Now() + videoSeconds;
   return HostResult::Ok();
 }
@@ -158,6 +247,7 @@ HostResult DesktopHost::ShowInterstitialAd(const HostArgs& args) {
   const std::int32_t* kind = IntArg(args, 0);
   if (!kind) return BadArgs("showInterstitialAd", "(int kind)");
   overlay_.interstitialKind = *kind;
+  overlay_.interstitialSecondsLeft = interstitialSeconds;
   interstitialEndsAt_ = Now() + interstitialSeconds;
   return HostResult::Ok();
 }

@@ -25,8 +25,12 @@ class DesktopHost : public HostActivity {
   // Seconds of unscaled engine time a video plays before it answers (a paused game clock does
   // not hold the answer back). 0 answers at the start of the next frame, never inside the call.
   float videoSeconds = 1.f;
-  // Seconds an interstitial stays on screen.
+  // Seconds an interstitial counts down before its close button shows, and how long it then
+  // waits for the tap before it closes by itself (unattended runs go on).
   float interstitialSeconds = 1.5f;
+  float interstitialCloseAfter = 3.f;
+  // Seconds the line saying a video gave no reward stays on screen.
+  float noticeSeconds = 2.5f;
   // File name in the persistent data directory.
   std::string analyticsFileName = "analytics.jsonl";
   // Switch answers.
@@ -52,8 +56,16 @@ class DesktopHost : public HostActivity {
   HostResult Call(const std::string& method, const HostArgs& args) override;
   // Ends the video and the interstitial whose time has come.
   void DeliverAsync() override;
-  // Placeholder drawings of the video, the interstitial, the banner and the float icon.
+  // Stand-ins that look like the phone's ads: the banner as a strip along the bottom, the video
+  // and the interstitial full screen with a countdown and a close button, and a line saying so
+  // when a video gave no reward.
   void DrawOverlay() override;
+
+  // Where the full-screen ads' close button is, in window pixels (x, y, width, height). A tap
+  // there closes the interstitial once it may be closed, and skips a video (no reward).
+  static eng::Vec4 CloseButtonRect(float screenWidth, float screenHeight);
+  // The banner strip's height in window pixels.
+  static float BannerHeight(float screenHeight);
 
  private:
   class VibratorService;
@@ -72,8 +84,11 @@ class DesktopHost : public HostActivity {
   HostResult VibrateShort(const HostArgs& args);
   HostResult GetSystemService(const HostArgs& args);
 
+  void EndVideo(bool succeeded);
+  bool CloseTapped() const;
+
   HostOverlayState overlay_;
-  std::string bannerLabel_;  // rebuilt in place each frame: keeps its storage
+  std::string countdown_;  // rebuilt in place each frame: keeps its storage
   double videoAnswerAt_ = 0;
   double interstitialEndsAt_ = 0;
   int vibrateCount_ = 0;

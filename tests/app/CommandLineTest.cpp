@@ -71,6 +71,13 @@ TEST_F(CommandLineTest, TheEdgesOfTheRangesStillRun) {
   EXPECT_NE(r.output.find("frames: 3"), std::string::npos) << r.output;
 }
 
+TEST_F(CommandLineTest, ShowFpsIsAFlagOfItsOwn) {
+  const Outcome ok = Start("--show-fps --frames 2 " + DataDir() + " " + Assets());
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  const Outcome bad = Start("--show-fps=maybe --frames 2 " + DataDir() + " " + Assets());
+  EXPECT_NE(bad.status, 0) << bad.output;
+}
+
 TEST_F(CommandLineTest, NoFirstSceneIsAFailure) {
   // A content folder whose Boot scene holds a template member of the wrong type.
   testing_support::ContentFolder broken(tmp.Path() / "broken");

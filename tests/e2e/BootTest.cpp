@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
+#include "game/core/FrameRate.h"
+#include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUpdate.h"
 #include "game/core/LevelManager.h"
@@ -72,4 +74,18 @@ TEST(Boot, TheLoadingCoverHidesTheFirstLevelLoadAndGoes) {
       << "the cover goes once Main has started";
   EXPECT_FALSE(ui->GetPanel(PanelType::AsyncMaskPanel)->IsOpen);
   for (const auto& l : game.logs.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+}
+
+// The shipped boot scene keeps the screen clean; the frame rate shows only when the executable
+// is started with --show-fps.
+TEST(Boot, TheFrameRateShowsOnlyWhenAskedFor) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "--show-fps" : "default");
+    mc::GameInitialize::ShowFrameRequested() = asked;
+    e2e::GameBoot game;
+    ASSERT_TRUE(game.Start());
+    game.RunUntil([] { return false; }, 5);
+    EXPECT_EQ(game.world.FindObjectOfType<mc::FrameRate>(true) != nullptr, asked);
+    mc::GameInitialize::ShowFrameRequested() = false;
+  }
 }

@@ -3,6 +3,7 @@
 // quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ TEST_F(DesktopHostTest, ZeroDelayStillAnswersOnALaterFrame) {
   EXPECT_EQ(successes, 1);
 }
 
-TEST_F(DesktopHostTest, BannerAndInterstitialOverlays) {
+TEST_F(DesktopHostTest, BannerAndFloatIconShowWhileAskedFor) {
   ADHelper::ShowBanner();
   EXPECT_TRUE(host->Overlay().bannerVisible);
   EXPECT_EQ(host->Overlay().bannerKind, "BOTTOM");
@@ -69,24 +70,24 @@ TEST_F(DesktopHostTest, BannerAndInterstitialOverlays) {
   ADHelper::CloseBanner();
   EXPECT_FALSE(host->Overlay().bannerVisible);
 
-  host->interstitialSeconds = 1.f;
-  ADHelper::ShowInter2();
-  EXPECT_EQ(host->Overlay().interstitialKind, 2);
-  Seconds(1.1);
-  EXPECT_EQ(host->Overlay().interstitialKind, 0);
-
   ADHelper::ShowFloatIcon();
   EXPECT_TRUE(host->Overlay().floatIconVisible);
   ADHelper::CloseFloatIcon();
   EXPECT_FALSE(host->Overlay().floatIconVisible);
 
-  // The overlay pass draws what is showing, and only then.
+  // The bottom banner is a filled strip along the bottom edge, not a line of text over the game.
+  Seconds(1.1);
   ADHelper::ShowBanner();
-  eng::OverlayGui::labels.clear();
+  eng::OverlayGui::Clear();
   world.RunOverlayGui();
-  ASSERT_EQ(eng::OverlayGui::labels.size(), 1u);
-  EXPECT_EQ(eng::OverlayGui::labels[0].text, "AD banner (BOTTOM)");
-  eng::OverlayGui::labels.clear();
+  ASSERT_FALSE(eng::OverlayGui::labels.empty());
+  const auto& strip = eng::OverlayGui::labels[0];
+  const float h = static_cast<float>(eng::Screen::height);
+  EXPECT_GT(strip.background.a, 0.f);
+  EXPECT_FLOAT_EQ(strip.rect.y + strip.rect.w, h);
+  EXPECT_FLOAT_EQ(strip.rect.w, mc::DesktopHost::BannerHeight(h));
+  EXPECT_FLOAT_EQ(strip.rect.z, static_cast<float>(eng::Screen::width));
+  eng::OverlayGui::Clear();
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsParseableJsonLines) {
@@ -147,6 +148,88 @@ TEST_F(DesktopHostTest, BackKeyQuitsTheApplication) {
   Frames(1);
   EXPECT_TRUE(eng::Application::quitRequested);
   eng::Application::quitRequested = false;
+}
+
+class AdOverlayTest : public DesktopHostTest {
+ protected:
+  // Taps the full-screen ads' close button for one frame.
+  void TapClose() {
+    const eng::Vec4 r = mc::DesktopHost::CloseButtonRect(static_cast<float>(eng::Screen::width),
+                                                       static_cast<float>(eng::Screen::height));
+    eng::Input::finger.down = eng::Input::finger.pressed = true;
+    eng::Input::finger.position = {r.x + r.z / 2, r.y + r.w / 2};
+    Frames(1);
+    eng::Input::Reset();
+  }
+  // Labels drawn by one overlay pass.
+  std::vector<std::string> Drawn() {
+    eng::OverlayGui::Clear();
+    world.RunOverlayGui();
+    std::vector<std::string> out;
+    for (const auto& l : eng::OverlayGui::labels)
+      if (!l.text.empty()) out.push_back(l.text);
+    eng::OverlayGui::Clear();
+    return out;
+  }
+  bool Shows(const std::string& text) {
+    const auto d = Drawn();
+    return std::find(d.begin(), d.end(), text) != d.end();
+  }
+};
+
+TEST_F(AdOverlayTest, InterstitialCountsDownThenClosesOnTheButtonOrByItself) {
+  host->interstitialSeconds = 2.f;
+  host->interstitialCloseAfter = 3.f;
+  ADHelper::ShowInter2();
+  Frames(1);
+  EXPECT_TRUE(Shows("Close in 2"));
+  EXPECT_FALSE(Shows("X")) << "no close button during the countdown";
+  TapClose();
+  EXPECT_EQ(host->Overlay().interstitialKind, 2) << "a tap before the countdown ends does nothing";
+  Seconds(1.0);
+  EXPECT_TRUE(Shows("Close in 1"));
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(host->Overlay().interstitialSecondsLeft, 0.f);
+  EXPECT_TRUE(Shows("X"));
+  TapClose();
+  EXPECT_EQ(host->Overlay().interstitialKind, 0);
+
+  ADHelper::ShowInter2();
+  Seconds(4.9);
+  EXPECT_EQ(host->Overlay().interstitialKind, 2);
+  Seconds(0.2);
+  EXPECT_EQ(host->Overlay().interstitialKind, 0) << "unattended, it closes by itself";
+}
+
+TEST_F(AdOverlayTest, VideoCountsDownAndAFailedOrSkippedOneSaysSoOnScreen) {
+  host->videoSeconds = 3.f;
+  host->noticeSeconds = 1.f;
+  int successes = 0, failures = 0;
+  ADHelper::ShowVideo([&] { ++successes; }, [&] { ++failures; });
+  Frames(1);
+  EXPECT_TRUE(Shows("Reward in 3"));
+  Seconds(1.0);
+  EXPECT_TRUE(Shows("Reward in 2"));
+  TapClose();
+  EXPECT_FALSE(host->Overlay().videoPlaying) << "the close button skips the video";
+  Frames(1);
+  EXPECT_EQ(failures, 1) << "a skipped video gives no reward";
+  EXPECT_TRUE(Shows("Video not available - no reward this time"));
+  Seconds(1.1);
+  EXPECT_TRUE(host->Overlay().notice.empty()) << "the line goes after a while";
+
+  host->rewardedVideoSucceeds = false;
+  ADHelper::ShowVideo([&] { ++successes; }, [&] { ++failures; });
+  Seconds(3.1);
+  EXPECT_EQ(failures, 2);
+  EXPECT_FALSE(host->Overlay().notice.empty()) << "a failed video says so";
+
+  host->rewardedVideoSucceeds = true;
+  ADHelper::ShowVideo([&] { ++successes; }, [&] { ++failures; });
+  EXPECT_TRUE(host->Overlay().notice.empty()) << "a new video clears the old line";
+  Seconds(3.1);
+  EXPECT_EQ(successes, 1);
+  EXPECT_TRUE(host->Overlay().notice.empty());
 }
 
 }  // namespace
