@@ -169,6 +169,24 @@ TEST_F(Rider, BoosterCarriesTheRiderWithTheFingerUpThenEnds) {
   rider->PlayerBoosterEvent.Unsubscribe(this);
 }
 
+// A crash or a restart while boosted stops the routine that would have dropped the shield.
+class BoostedReInit : public Rider, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoostedReInit, SwitchesTheShieldOff) {
+  ASSERT_TRUE(rider->Shield);
+  Press();
+  Hold(10);
+  rider->SetBoosterBuff();
+  Hold(30);  // the nose-up tween is done; the shield waits for the booster to end
+  ASSERT_TRUE(rider->Shield->gameObject()->activeSelf());
+  rider->ReInit(GetParam());
+  Idle(5);
+  EXPECT_FALSE(rider->IsBooster());
+  EXPECT_FALSE(rider->Shield->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewRaceOrRespawn, BoostedReInit, ::testing::Bool());
+
 TEST_F(Rider, ReleaseWithoutBoosterPlaysAPooledBrakeEffect) {
   const eng::Transform* copies = world.Find("BrakeEffect")->transform();
   const int made = copies->childCount();
