@@ -140,7 +140,9 @@ void ResultPanel::PlayCoins(std::function<void()> paid_) {
     paid_();
     return;
   }
-  getMoneyEff->RePlay(eng::Vec2(0.f, 0.f), [paid = std::move(paid_)](EffParticleMove*) { paid(); });
+  // Pays when the coins land, or at once when the burst turns out to have no coin to fly.
+  auto pay = [paid = std::move(paid_)](EffParticleMove*) { paid(); };
+  getMoneyEff->RePlay(eng::Vec2(0.f, 0.f), pay, pay);
 }
 
 void ResultPanel::OnClickNoThanksBtn() {

@@ -16,11 +16,13 @@ void EffParticleMove::OnCreate() {
   if (target) endPos = target->position();
 }
 
-void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_) {
+void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_,
+                             std::function<void(EffParticleMove*)> noParticles_) {
   gameObject()->SetActive(true);
   collect = false;
   transform()->SetLocalPosition(eng::Vec3(pos_.x, pos_.y, 0.f));
   callback = std::move(cb_);
+  noParticles = std::move(noParticles_);
   delay = 0.5f;
   // A fresh burst each time: particles left at the target by the last run must not fly again.
   if (pSystem) {
@@ -35,8 +37,9 @@ void EffParticleMove::OnLateUpdate() {
                                                    collect, eachDelay, eachCount, moveTime);
   if (step == ParticleFlight::Step::Flying) return;
   gameObject()->SetActive(false);
-  if (step == ParticleFlight::Step::Arrived && callback) {
-    auto cb = callback;
+  auto& report = step == ParticleFlight::Step::Arrived ? callback : noParticles;
+  if (report) {
+    auto cb = report;  // the callback may start the effect again
     cb(this);
   }
 }
