@@ -123,7 +123,9 @@ void ResultPanel::DisplayBonus() {
   Show(adsBaseNode.get(), true);
   noThanksTimer.Cancel();
   eng::Ref<ResultPanel> self(this);
-  noThanksTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;  // shutting down
+  noThanksTimer = TimerHandle(timers->Add(
       NO_THANKS_DELAY,
       [self] {
         if (!self) return;
