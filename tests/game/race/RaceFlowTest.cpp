@@ -2,10 +2,12 @@
 // swap under the cover), a stage template that does not load, the pooled effects and the contest bookkeeping.
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/audio_fx/EffectPool.h"
 #include "game/audio_fx/EffectPs.h"
+#include "game/save/CacheResource.h"
 #include "tests/game/race/FlowFixture.h"
 
 namespace {
@@ -98,6 +100,25 @@ TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
   EXPECT_EQ(2, restarts);
   EXPECT_EQ(StageType::Normal, bm->CurStageType());
 }
+
+// The restart keeps the progress at once (a level-up just before it included), stage or none.
+class RestartSave : public RaceFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestartSave, WritesTheRecordAtOnce) {
+  if (!GetParam()) {
+    auto none = std::make_shared<mc::StageLevelConfig>(*bm->stageConfig);
+    none->dataList.clear();
+    bm->stageConfig = none;
+  }
+  mc::CacheResource::CheckCacheDir(false);  // one file per key, written at once
+  pm->cache.Moneys = 4321;
+  bm->ReStartGame();
+  const auto text = mc::CacheResource::Load("SaveData");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(nlohmann::json::parse(*text, nullptr, false).value("Moneys", 0), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageOrNone, RestartSave, ::testing::Bool());
 
 TEST_F(RaceFlow, AStageThatDoesNotLoadIsReportedAndTheFirstStageRidesInstead) {
   eng::SceneObject* old = bm->curStage.get();
