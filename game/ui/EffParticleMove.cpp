@@ -13,7 +13,11 @@ void EffParticleMove::OnCreate() {
     return;
   }
   collect = false;
-  if (target) endPos = target->position();
+  if (!target) return;
+  // The target's world point, taken once more through its parent's transform: a target laid out
+  // under a parent is reached where that parent's space puts it.
+  endPos = target->position();
+  if (const eng::Transform* parent = target->parent()) endPos = parent->TransformPoint(endPos);
 }
 
 void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_,
