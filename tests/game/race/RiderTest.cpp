@@ -372,6 +372,7 @@ struct BoostCase {
   int pressAtFrame;  // of the 240-frame countdown
   int startBoosterNum;
   bool boosted;
+  float gap = -1;  // seconds from the press to the countdown's end, when the case is about the window's edge
 };
 class StartBoost : public ContestStart, public ::testing::WithParamInterface<BoostCase> {};
 
@@ -388,6 +389,9 @@ TEST_P(StartBoost, PressInTheLastHalfSecond) {
   Press();
   for (; frame < 260 && !rider->testTickIsOver; ++frame) Hold(1);
   ASSERT_TRUE(rider->testTickIsOver);
+  if (c.gap >= 0) {
+    EXPECT_NEAR(rider->startTime - rider->pressTime, c.gap, 0.01f);
+  }
   EXPECT_EQ(c.boosted, rider->IsBooster());
   Hold(10);
   EXPECT_TRUE(rider->contestStart) << "a second hold does not count down again";
@@ -395,6 +399,8 @@ TEST_P(StartBoost, PressInTheLastHalfSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartBoost,
                          ::testing::Values(BoostCase{"Early", 150, 0, false}, BoostCase{"LastHalfSecond", 215, 0, true},
+                                           BoostCase{"JustInsideTheHalfSecond", 211, 0, true, 0.45f},
+                                           BoostCase{"JustOutsideTheHalfSecond", 205, 0, false, 0.55f},
                                            BoostCase{"AdvertStartBoost", 100, 1, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
