@@ -199,6 +199,36 @@ TEST_F(RaceFlow, ContestRacesAndFinishingOrder) {
   EXPECT_EQ(1, losed[0]) << "a complete order is answered as it is";
 }
 
+// With the player first, the AI riders still racing take ranks 2, 3 and 4; in race r those
+// ranked above 4 - r are out.
+struct EliminationCase {
+  int race;
+  std::vector<int> outRanks;
+};
+class ContestElimination : public RaceFlow, public ::testing::WithParamInterface<EliminationCase> {};
+
+TEST_P(ContestElimination, OutAboveFourMinusTheRace) {
+  const EliminationCase& c = GetParam();
+  bm->RaceReset();
+  for (int r = 1; r < c.race; ++r) bm->RaceUp();
+  ASSERT_EQ(c.race, bm->CurRace());
+  auto lane = [](int id) { return std::make_shared<mc::CharaPointRegister>(id, true); };
+  std::vector<std::shared_ptr<mc::CharaPointRegister>> ais{lane(0), lane(2), lane(3)};
+  std::vector<int> out;
+  mc::RaceHooks::Get().aiCharaDataList = [&] {
+    std::vector<mc::RaceHooks::AiRider> list;
+    for (auto& d : ais) list.push_back({d, [&out, d] { out.push_back(d->rank); }});
+    return list;
+  };
+  bm->GetRanking(lane(1));
+  bm->GetRankingData();
+  EXPECT_EQ(out, c.outRanks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, ContestElimination,
+                         ::testing::Values(EliminationCase{1, {4}}, EliminationCase{2, {3, 4}},
+                                           EliminationCase{3, {2, 3, 4}}));
+
 TEST_F(RaceFlow, ItemRandomMissesAtMostFiveTimesInARow) {
   int misses = 0, worst = 0, hits = 0;
   for (int i = 0; i < 2000; ++i) {
