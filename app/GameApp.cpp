@@ -121,7 +121,9 @@ int RunWindow(const AppOptions& o) {
     platform.reset();
     return RunHeadless(h);
   }
-  eng::Screen::applyRequestsAtOnce = false;  // a desktop window keeps its size
+  // A desktop window keeps its size; the game is drawn into it as if a resolution request had
+  // taken effect, so the start-up's resolution step does not wait for a change that never comes.
+  eng::Screen::applyRequestsAtOnce = true;
   GameRuntime game;
   if (!game.Boot(ContentDir(o), o.scene, o.seed, *platform, *renderer, eng::SdlAudioBackend::OpenOrSilent()))
     return 1;

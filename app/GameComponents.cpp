@@ -68,6 +68,7 @@
 #include "game/ui/EffParticleController.h"
 #include "game/ui/EffParticleMove.h"
 #include "game/ui/FollowTarget.h"
+#include "game/ui/GameUpdatePanel.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/HUDTextBar.h"
 #include "game/ui/LoadingPanel.h"
@@ -145,6 +146,7 @@ void RegisterGameComponents() {
   r.Register<HUDTextBar>("HUDTextBar");
   r.Register<EffParticleMove>("EffParticleMove");
   r.Register<EffParticleController>("EffParticleController");
+  r.Register<GameUpdatePanel>("GameUpdatePanel");
   r.Register<LoadingPanel>("LoadingPanel");
   r.Register<MapChangePanel>("MapChangePanel");
   r.Register<LoadingRotain>("LoadingRotain");

@@ -24,8 +24,10 @@ GREEN = [0.36, 0.78, 0.25, 1]
 ORANGE = [0.97, 0.6, 0.1, 1]
 GREY = [0.55, 0.58, 0.66, 1]
 RED = [0.9, 0.22, 0.2, 1]
-ZONE_COLOURS = [[0.3, 0.7, 0.9, 1], [0.45, 0.75, 0.35, 1], [0.9, 0.7, 0.3, 1], [0.75, 0.45, 0.85, 1],
-                [0.9, 0.45, 0.4, 1]]
+
+# Sprites drawn by tools/gen_home_sprites.py.
+STEP_DONE, STEP_CURRENT, STEP_DEFAULT = "StepDotDone", "StepDotCurrent", "StepDotDefault"
+ZONES = [f"Zone{n}" for n in range(1, 6)]
 
 MIDDLE_CENTER = 4
 MIDDLE_LEFT = 3
@@ -148,13 +150,15 @@ def top_bar():
 
 # ---- side bar (m_RightBar): the step dots with the map zones, and the entries on the right ----
 def middle_bar():
-    dots = [node(f"Dot{i}", rect(pos=(-240 + 120 * i, 0), size=(64, 64)), image(WHITE)) for i in range(5)]
+    # The first dot is authored with the done sprite: the main panel takes it from there.
+    dots = [node(f"Dot{i}", rect(pos=(-240 + 120 * i, 0), size=(64, 64)),
+                 image(WHITE, sprite=STEP_DONE if i == 0 else STEP_DEFAULT)) for i in range(5)]
     step_row = node("StepProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(820, 120)), image(DARK),
                     children=[node("CurZone", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(100, 100)),
-                                   image(ZONE_COLOURS[0])),
+                                   image(WHITE, sprite=ZONES[0])),
                               node("Dots", rect(size=(600, 100)), children=dots),
                               node("NextZone", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(100, 100)),
-                                   image(ZONE_COLOURS[1]))])
+                                   image(WHITE, sprite=ZONES[1]))])
 
     def entry(name, y, colour, extra=()):
         return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(150, 150)),
@@ -320,10 +324,10 @@ def home_panel():
             "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
             "settingBtn": ref("TopBar/SettingBtn", "Button"),
             "steps": [ref(f"MiddleBar/StepProgress/Dots/Dot{i}", "Image") for i in range(5)],
-            "curStepSprite": "", "defaultStepSprite": "",
+            "curStepSprite": STEP_CURRENT, "defaultStepSprite": STEP_DEFAULT,
             "moneyParticleEff": ref("MoneyParticle", "EffParticleMove"),
             "contestTickObj": ref("ContestTick"),
-            "zones": ["", "", "", "", ""],
+            "zones": ZONES,
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
             "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
         children=[top_bar(), middle_bar(), game_panel(), result, coins(),

@@ -48,12 +48,33 @@ std::optional<FingerScript> FingerScript::Parse(std::string_view text, std::stri
       error = where + ": \"t\" goes back in time";
       return std::nullopt;
     }
+    if (e.contains("wheel")) {
+      double steps = 0;
+      if (!ReadNumber(e, "wheel", steps)) {
+        error = where + ": \"wheel\" must be a number of steps";
+        return std::nullopt;
+      }
+      ev.isWheel = true;
+      ev.wheel = static_cast<float>(steps);
+      lastT = ev.t;
+      script.events_.push_back(ev);
+      continue;
+    }
+    if (auto finger = e.find("finger"); finger != e.end()) {
+      if (!finger->is_number_integer() || (finger->get<int>() != 1 && finger->get<int>() != 2)) {
+        error = where + ": \"finger\" must be 1 or 2";
+        return std::nullopt;
+      }
+      ev.second = finger->get<int>() == 2;
+    }
     auto down = e.find("down");
-    if (down == e.end() || !down->is_boolean()) {
+    const bool move = down == e.end() && (e.contains("x") || e.contains("y"));
+    if (!move && (down == e.end() || !down->is_boolean())) {
       error = where + ": \"down\" must be true or false";
       return std::nullopt;
     }
-    ev.down = down->get<bool>();
+    ev.move = move;
+    ev.down = !move && down->get<bool>();
     double x = 0, y = 0;
     const bool hasX = e.contains("x"), hasY = e.contains("y");
     if (hasX || hasY) {
@@ -63,7 +84,7 @@ std::optional<FingerScript> FingerScript::Parse(std::string_view text, std::stri
       }
       ev.hasPosition = true;
       ev.position = {static_cast<float>(x), static_cast<float>(y)};
-    } else if (ev.down) {
+    } else if (ev.down || move) {
       error = where + ": a press needs \"x\" and \"y\"";
       return std::nullopt;
     }

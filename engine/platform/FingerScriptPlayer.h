@@ -21,6 +21,7 @@ class FingerScriptPlayer {
   FingerScript script_;
   std::size_t next_ = 0;
   glm::vec2 position_{0};  // where the finger is, for releases without x / y
+  glm::vec2 secondPosition_{0};
 };
 
 }  // namespace eng

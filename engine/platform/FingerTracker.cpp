@@ -23,9 +23,34 @@ void FingerTracker::Move(glm::vec2 position) {
   moved_ = true;
 }
 
+void FingerTracker::SecondPress(glm::vec2 position) {
+  secondDown_ = true;
+  secondPosition_ = position;
+}
+
+void FingerTracker::SecondRelease() {
+  secondDown_ = false;
+  secondMoved_ = false;
+}
+
+void FingerTracker::SecondMove(glm::vec2 position) {
+  if (!secondDown_) return;
+  secondMoved_ = secondMoved_ || position != secondPosition_;
+  secondPosition_ = position;
+}
+
+void FingerTracker::Scroll(float steps) { wheel_ += steps; }
+
 void FingerTracker::BeginFrame() {
   state_.pressed = false;
   state_.released = false;
+  state_.moved = false;
+  state_.secondDown = secondDown_;
+  state_.secondMoved = secondMoved_;
+  state_.secondPosition = secondPosition_;
+  secondMoved_ = false;
+  state_.wheel = wheel_;
+  wheel_ = 0;
   if (count_ > 0) {
     const Change c = pending_[head_];
     head_ = (head_ + 1) % pending_.size();
@@ -37,6 +62,7 @@ void FingerTracker::BeginFrame() {
   }
   // Moves reported after the last queued change apply once that change is out.
   if (moved_ && count_ == 0) {
+    state_.moved = state_.down && latestMove_ != state_.position;
     state_.position = latestMove_;
     moved_ = false;
   }
@@ -47,6 +73,8 @@ void FingerTracker::Reset() {
   head_ = count_ = 0;
   lastQueuedDown_ = false;
   moved_ = false;
+  secondDown_ = secondMoved_ = false;
+  wheel_ = 0;
 }
 
 }  // namespace eng

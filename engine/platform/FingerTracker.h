@@ -14,6 +14,12 @@ class FingerTracker {
   void Press(glm::vec2 position);
   void Release(glm::vec2 position);
   void Move(glm::vec2 position);
+  // The second touch of a pinch: kept as it is at the start of each frame, no queue.
+  void SecondPress(glm::vec2 position);
+  void SecondRelease();
+  void SecondMove(glm::vec2 position);
+  // Wheel steps, summed until the next frame.
+  void Scroll(float steps);
   // Applies at most one press or release to the state; later ones wait for the next frame.
   void BeginFrame();
   const FingerState& State() const { return state_; }
@@ -34,6 +40,10 @@ class FingerTracker {
   bool lastQueuedDown_ = false;
   glm::vec2 latestMove_{0};
   bool moved_ = false;
+  bool secondDown_ = false;
+  bool secondMoved_ = false;
+  glm::vec2 secondPosition_{0};
+  float wheel_ = 0;
 };
 
 }  // namespace eng

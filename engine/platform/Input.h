@@ -15,7 +15,9 @@ class Input {
   static bool GetMouseButtonUp(int button) { return button == 0 && finger.released; }
   // Window pixels, origin top-left.
   static glm::vec2 mousePosition() { return finger.position; }
-  static int touchCount() { return finger.down ? 1 : 0; }
+  static int touchCount() { return (finger.down ? 1 : 0) + (finger.secondDown ? 1 : 0); }
+  // Wheel steps this frame ("Mouse ScrollWheel"): positive away from the user.
+  static float mouseScrollDelta() { return finger.wheel; }
   // The back key (Escape on desktop) went down this frame.
   static bool BackPressed() { return backPressed; }
 

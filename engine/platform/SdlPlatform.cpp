@@ -156,10 +156,17 @@ void SdlPlatform::Handle(const SDL_Event& e) {
         finger_.Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float steps = static_cast<float>(e.wheel.y);
+      finger_.Scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      // Touch coordinates are 0..1 of the window; the first finger down is the one we follow.
+      // Touch coordinates are 0..1 of the window; the first finger down is the one we follow,
+      // the next one is the second touch of a pinch; any more are ignored.
       const glm::vec2 size = ScreenSize();
       const glm::vec2 pos{e.tfinger.x * size.x, e.tfinger.y * size.y};
       const long long id = static_cast<long long>(e.tfinger.fingerId);
@@ -172,6 +179,16 @@ void SdlPlatform::Handle(const SDL_Event& e) {
           finger_.Release(pos);
         } else {
           finger_.Move(pos);
+        }
+      } else if (e.type == SDL_FINGERDOWN && secondFingerId_ < 0) {
+        secondFingerId_ = id;
+        finger_.SecondPress(pos);
+      } else if (id == secondFingerId_) {
+        if (e.type == SDL_FINGERUP) {
+          secondFingerId_ = -1;
+          finger_.SecondRelease();
+        } else {
+          finger_.SecondMove(pos);
         }
       }
       break;

@@ -70,7 +70,8 @@ class SdlPlatform final : public Platform {
   void* glContext_ = nullptr;
   _SDL_Haptic* haptic_ = nullptr;
   FingerTracker finger_;
-  long long fingerId_ = -1;  // the touch that is the finger, -1 when none
+  long long fingerId_ = -1;        // the touch that is the finger, -1 when none
+  long long secondFingerId_ = -1;  // the second touch of a pinch, -1 when none
   std::vector<PlatformEvent> events_;  // reused every frame
   std::size_t nextEvent_ = 0;
   bool textInput_ = false;

@@ -31,11 +31,17 @@ eng::Routine InitScreenResolution::Resolution() {
   const int nh = ScaledHeight(width_, h);
   eng::Screen::SetResolution(MAX_WIDTH, nh, true);
   LogUtils::LogFormat("Reset resolution to: {0} x {1}, cur time: {2}", MAX_WIDTH, nh, eng::Time::realtimeSinceStartup());
-  for (;;) {
+  for (int waited = 0;; ++waited) {
     co_await eng::WaitFrame{};
     LogUtils::LogFormat("Current resolution {0} x {1}, cur time: {2}", eng::Screen::width, eng::Screen::height,
                         eng::Time::realtimeSinceStartup());
     if (eng::Screen::width != width_) break;
+    // A platform that never applies the request must not hold the start-up for good.
+    if (waited + 1 >= kMaxWaitFrames) {
+      LogUtils::LogWarningFormat("Resolution request not applied after {0} frames; going on at {1} x {2}",
+                                 kMaxWaitFrames, eng::Screen::width, eng::Screen::height);
+      break;
+    }
   }
   co_await eng::WaitFrame{};
   _isSuccess = true;

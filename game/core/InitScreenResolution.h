@@ -10,6 +10,8 @@ namespace mc {
 class InitScreenResolution : public ASingleton<InitScreenResolution> {
  public:
   static constexpr int MAX_WIDTH = 1080;
+  // Frames to wait for a resolution request to take effect before going on without it.
+  static constexpr int kMaxWaitFrames = 30;
   static constexpr const char* FIXED10_PRECISION = "FIXED10_PRECISION";
   static constexpr const char* SGX_543_FIXED10 = "SGX_543_FIXED10";
   static constexpr const char* FP16_PRECISION = "FP16_PRECISION";

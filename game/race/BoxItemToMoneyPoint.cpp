@@ -83,6 +83,7 @@ void BoxItemToMoneyPoint::OnTriggerEnter(eng::Collider* other) {
       const eng::SceneObject* proto = RaceHooks::RandomBoxItem();
       if (!proto) break;
       eng::SceneObject* box = eng::InstancePool::Of(*world()).Take(proto, boxPoint.get());
+      if (!box) break;
       box->transform()->SetLocalPosition(eng::Vec3(0.f, h, 0.f));
       if (Item* item = box->GetComponent<Item>()) h += item->height;
     }

@@ -7,9 +7,12 @@ namespace mc {
 
 void FingerTouchController::OnUpdate() {
   const eng::FingerState& f = eng::Input::finger;
-  // The platform reports one finger, so the pinch branch (two touches) never runs here.
   if (!f.down && !f.pressed && !f.released) {
     _inZoom = false;
+    return;
+  }
+  if (eng::Input::touchCount() >= 2) {
+    Pinch(f);
     return;
   }
   if (f.pressed) {
@@ -34,6 +37,23 @@ void FingerTouchController::OnUpdate() {
     return;
   }
   Stationary();
+}
+
+// Each step of a pinch zooms by a tenth of the change in the fingers' distance; the first step
+// only takes the fingers' positions.
+void FingerTouchController::Pinch(const eng::FingerState& f) {
+  if (!f.moved && !f.secondMoved) return;
+  const eng::Vec2 p = f.position, q = f.secondPosition;
+  if (_inZoom) {
+    isforward = glm::length(p - q) - glm::length(oposition1 - oposition2);
+    oposition1 = p;
+    oposition2 = q;
+    OnZoom(isforward * 0.1f);
+  } else {
+    oposition1 = p;
+    oposition2 = q;
+    _inZoom = true;
+  }
 }
 
 void FingerTouchController::Stationary() {

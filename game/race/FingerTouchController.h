@@ -1,6 +1,8 @@
 #pragma once
 // The game's input: the one finger (the left mouse button on desktop) read from eng::Input each
-// frame, turned into press / drag / release and, when the finger stays still, repeated Press.
+// frame, turned into press / drag / release and, when the finger stays still, repeated Press;
+// two touches moving apart or together zoom.
+#include "engine/platform/FingerState.h"
 #include "game/race/TouchInputController.h"
 
 namespace mc {
@@ -18,6 +20,7 @@ class FingerTouchController : public TouchInputController {
 
  private:
   void Stationary();
+  void Pinch(const eng::FingerState& f);
   eng::Vec2 lastPos_{0.f};
 };
 

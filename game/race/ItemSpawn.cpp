@@ -33,6 +33,7 @@ void ItemSpawn::OnFirstFrame() {
         items[static_cast<size_t>(world()->random().Range(0, static_cast<int>(items.size())))];
     if (!proto) continue;
     eng::SceneObject* made = world()->Instantiate(proto, transform());
+    if (!made) continue;
     made->transform()->SetLocalScale(eng::Vec3(3.f));
     made->transform()->SetPosition(points[static_cast<size_t>(index + s * i)] + eng::Vec3(0.f, 0.35f, 0.f));
   }

@@ -31,7 +31,8 @@ void MouseTouchController::OnUpdate() {
     OnMove(eng::Vec2(_moveDir.x, _moveDir.y), p2);
     _screenPos = pointer;
   }
-  // The platform reports no scroll wheel yet, so there is no zoom step.
+  const float wheel = eng::Input::mouseScrollDelta();
+  if (wheel != 0.f) OnZoom(wheel > 0.f ? 12.f : -12.f);
 }
 
 }  // namespace mc

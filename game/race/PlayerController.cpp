@@ -191,6 +191,8 @@ void PlayerController::ReInit(bool newgame_) {
 void PlayerController::ResetLife() {
   isMove = autoMove = booster = win = false;
   life = true;
+  // The routine that drops the shield when a booster ends was stopped with the others.
+  effects_.ShowShield(false);
   effects_.ReturnBrake();
   plusSpeedTimer = 0.f;
   boosterTimer = boost_.BoosterTime();

@@ -109,15 +109,17 @@ void RaceFlow::GameLvUp() {
 }
 
 void RaceFlow::ReStartGame() {
-  OpenMapChangePanel();
-  OpenMainPanel(false);
-  const StageData* choice = stages_.Choose(battle_.stageType);
-  if (!choice) {
-    LogUtils::LogWarning(kNoStage);
-  } else {
-    stages_.ScheduleSwap(*choice, battle_.RePlay);
-  }
   GameManager* gm = GameManager::RawInstance();
+  const StageData* choice = stages_.Choose(battle_.stageType);
+  if (choice) {
+    OpenMapChangePanel();
+    OpenMainPanel(false);
+    stages_.ScheduleSwap(*choice, battle_.RePlay);
+  } else {
+    // Covering the screen with no stage to bring in would leave the player stuck under it.
+    LogUtils::LogError(kNoStage);
+  }
+  // A level-up that led here is kept even when no stage follows.
   if (battle_.playerMgr) battle_.playerMgr->Save(gm ? gm->CurTimestamp : 0);
 }
 

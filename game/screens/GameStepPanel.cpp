@@ -148,7 +148,9 @@ void GameStepPanel::OnPlayerBooster() {
 void GameStepPanel::OnDeathAdsLife() {
   _revivePanelTimerEvent.Cancel();
   eng::Ref<GameStepPanel> self(this);
-  _revivePanelTimerEvent = TimerHandle(TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;  // shutting down
+  _revivePanelTimerEvent = TimerHandle(timers->Add(
       REVIVE_PROMPT_DELAY,
       [self] {
         if (self) self->ShowRevivePanel();

@@ -70,7 +70,9 @@ eng::Routine GiftPanel::FillProgress() {
   }
   Show(adsBtn.get(), true);
   eng::Ref<GiftPanel> self(this);
-  noAdsTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) co_return;  // shutting down
+  noAdsTimer = TimerHandle(timers->Add(
       NO_ADS_CONTINUE_DELAY,
       [self] {
         if (!self) return;

@@ -122,7 +122,9 @@ void HomePanel::OnPanelOpenFinish() {
   if (!offlineMgr || !offlineMgr->LoginBonus) return;
   offlineTimer.Cancel();
   eng::Ref<HomePanel> self(this);
-  offlineTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;  // shutting down
+  offlineTimer = TimerHandle(timers->Add(
       OFFLINE_PANEL_DELAY,
       [self] {
         if (!self) return;

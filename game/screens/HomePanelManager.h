@@ -2,11 +2,13 @@
 // Where gameplay and screens exchange the race's step state, the game mode and the contest
 // start countdown. Gameplay raises, screens listen.
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Event.h"
 #include "game/core/GameSystem.h"
 #include "game/core/StageType.h"
 #include "game/race/StepState.h"
+#include "game/race/TimerHandle.h"
 
 namespace mc {
 
@@ -31,9 +33,14 @@ class HomePanelManager : public GameSystem {
     ChangeGameModeEvent.Raise(type_);
   }
   void OpenRaceRankingPanel() { OpenRaceRankingPanelEvent.Raise(); }
+  ~HomePanelManager() override;
   void OnStartContestTick(std::function<void()> cb_);
   void Tick();
   void OnContestTickIsOver();
+
+ private:
+  // The running countdowns' timers; their callbacks reach this system, so they go with it.
+  std::vector<TimerHandle> countdowns_;
 };
 
 }  // namespace mc

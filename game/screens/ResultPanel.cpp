@@ -123,7 +123,9 @@ void ResultPanel::DisplayBonus() {
   Show(adsBaseNode.get(), true);
   noThanksTimer.Cancel();
   eng::Ref<ResultPanel> self(this);
-  noThanksTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;  // shutting down
+  noThanksTimer = TimerHandle(timers->Add(
       NO_THANKS_DELAY,
       [self] {
         if (!self) return;
@@ -140,7 +142,9 @@ void ResultPanel::PlayCoins(std::function<void()> paid_) {
     paid_();
     return;
   }
-  getMoneyEff->RePlay(eng::Vec2(0.f, 0.f), [paid = std::move(paid_)](EffParticleMove*) { paid(); });
+  // Pays when the coins land, or at once when the burst turns out to have no coin to fly.
+  auto pay = [paid = std::move(paid_)](EffParticleMove*) { paid(); };
+  getMoneyEff->RePlay(eng::Vec2(0.f, 0.f), pay, pay);
 }
 
 void ResultPanel::OnClickNoThanksBtn() {

@@ -52,7 +52,9 @@ void AleartPanel::SetPanelInfo(AlertType type, const std::string& tips, const st
       messagePanel->SetActive(true);
       ClearTimer();
       eng::Ref<AleartPanel> self(this);
-      _timer = TimerEventMgr::Instance()->Add(
+      TimerEventMgr* timers = TimerEventMgr::Instance();
+      if (!timers) break;  // shutting down: the message stays until the panel goes
+      _timer = timers->Add(
           MESSAGE_SECONDS,
           [self] {
             if (self) self->OnTimeOut();

@@ -13,14 +13,20 @@ void EffParticleMove::OnCreate() {
     return;
   }
   collect = false;
-  if (target) endPos = target->position();
+  if (!target) return;
+  // The target's world point, taken once more through its parent's transform: a target laid out
+  // under a parent is reached where that parent's space puts it.
+  endPos = target->position();
+  if (const eng::Transform* parent = target->parent()) endPos = parent->TransformPoint(endPos);
 }
 
-void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_) {
+void EffParticleMove::RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_,
+                             std::function<void(EffParticleMove*)> noParticles_) {
   gameObject()->SetActive(true);
   collect = false;
   transform()->SetLocalPosition(eng::Vec3(pos_.x, pos_.y, 0.f));
   callback = std::move(cb_);
+  noParticles = std::move(noParticles_);
   delay = 0.5f;
   // A fresh burst each time: particles left at the target by the last run must not fly again.
   if (pSystem) {
@@ -35,8 +41,9 @@ void EffParticleMove::OnLateUpdate() {
                                                    collect, eachDelay, eachCount, moveTime);
   if (step == ParticleFlight::Step::Flying) return;
   gameObject()->SetActive(false);
-  if (step == ParticleFlight::Step::Arrived && callback) {
-    auto cb = callback;
+  auto& report = step == ParticleFlight::Step::Arrived ? callback : noParticles;
+  if (report) {
+    auto cb = report;  // the callback may start the effect again
     cb(this);
   }
 }

@@ -30,7 +30,10 @@ class EffParticleMove : public eng::Component, public IPool {
   }
 
   // Starts the effect at a local position; cb_ replaces any earlier callback, which is dropped.
-  void RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_);
+  // A burst with no live particle never arrives: cb_ is not called, noParticles_ is (a payout
+  // waiting on the arrival passes it too, so that nothing earned is lost).
+  void RePlay(eng::Vec2 pos_, std::function<void(EffParticleMove*)> cb_,
+              std::function<void(EffParticleMove*)> noParticles_ = {});
   // Replaces the target; the end point taken at creation stays.
   void Init(eng::Transform* target_) { target = target_; }
   void Recycle() override {}
@@ -47,6 +50,7 @@ class EffParticleMove : public eng::Component, public IPool {
   eng::Vec3 endPos{0.f};
   bool collect = false;
   std::function<void(EffParticleMove*)> callback;
+  std::function<void(EffParticleMove*)> noParticles;
 };
 
 }  // namespace mc

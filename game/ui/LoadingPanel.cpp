@@ -101,7 +101,9 @@ void LoadingPanel::OnLevelStart() {
 eng::Routine LoadingPanel::CloseWhenFinished() {
   while (!_sliderFinish) co_await eng::WaitFrame{};
   eng::Ref<OpenClosePanel> panel = openClose;
-  TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) co_return;  // shutting down
+  timers->Add(
       0.1f,
       [panel] {
         if (panel) panel->ClosePanel();

@@ -60,7 +60,9 @@ void PanelCreator::OnCreatAndOpenPanelSuccess(eng::SceneObject* obj, const std::
   eng::Ref<UIManager> self(&ui_);
   eng::Ref<OpenClosePanel> ref(panel);
   AsyncMask* mask = &mask_;
-  TimerEventMgr::Instance()->Add(
+  TimerEventMgr* timers = TimerEventMgr::Instance();
+  if (!timers) return;  // shutting down
+  timers->Add(
       0.01f,
       [self, mask, ref, params] {
         if (self && ref) mask->OpenAndUncover(ref.get(), params);

@@ -96,6 +96,34 @@ TEST_F(HeadlessFinger, InjectedEventsAndFingerReachTheCaller) {
   EXPECT_FALSE(p.PollEvent(e));
 }
 
+// A scripted pinch and wheel: the second touch, which touch moved in a frame, and wheel steps
+// that count for the frame they arrive in.
+TEST_F(HeadlessFinger, ScriptPinchesAndTurnsTheWheel) {
+  std::string error;
+  auto script = eng::FingerScript::Parse(R"({"events":[{"t":0,"down":true,"x":10,"y":50},
+      {"t":0.02,"down":true,"finger":2,"x":90,"y":50},{"t":0.04,"finger":2,"x":120,"y":50},
+      {"t":0.06,"x":5,"y":50},{"t":0.06,"wheel":2},{"t":0.08,"down":false,"finger":2}]})",
+                                         error);
+  ASSERT_TRUE(script) << error;
+  auto p = MakePlatform();
+  p.SetScript(*script);
+  struct Seen {
+    bool second, firstMoved, secondMoved;
+    float wheel;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  for (int frame = 0; frame <= 5; ++frame) {
+    p.BeginFrame(frame / 50.0);
+    const eng::FingerState& f = p.Finger();
+    seen.push_back({f.secondDown, f.moved, f.secondMoved, f.wheel});
+  }
+  const std::vector<Seen> expected = {{false, false, false, 0}, {true, false, false, 0}, {true, false, true, 0},
+                                      {true, true, false, 2},   {false, false, false, 0}, {false, false, false, 0}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(p.Finger().position, glm::vec2(5, 50));
+}
+
 TEST(FingerTrackerTest, MovesBeforeAPressDoNotOverrideItsPosition) {
   eng::FingerTracker t;
   t.Move({1, 1});
@@ -144,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events":[{"t":1,"down":true}]})", "finger script event 0: a press needs \"x\" and \"y\""},
         BadScript{R"({"events":[{"t":1,"down":true,"x":"a","y":2}]})",
                   "finger script event 0: \"x\" and \"y\" must both be numbers"},
-        BadScript{R"({"events":[3]})", "finger script event 0 is not an object"}));
+        BadScript{R"({"events":[3]})", "finger script event 0 is not an object"},
+        BadScript{R"({"events":[{"t":1,"wheel":"up"}]})", "finger script event 0: \"wheel\" must be a number of steps"},
+        BadScript{R"({"events":[{"t":1,"down":true,"finger":3,"x":1,"y":2}]})",
+                  "finger script event 0: \"finger\" must be 1 or 2"}));
 
 TEST(FingerScriptFile, MissingFileNamesThePath) {
   std::string error;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "tests/support/TempDir.h"
 
@@ -84,7 +85,7 @@ TEST_F(SdlPlatformTest, FirstTouchIsTheFingerInWindowPixels) {
   down.tfinger.y = 0.25f;
   Push(down);
   SDL_Event other = down;
-  other.tfinger.fingerId = 8;  // a second finger is ignored
+  other.tfinger.fingerId = 8;  // a second finger does not move or release the first
   other.tfinger.x = 0.9f;
   Push(other);
   platform->BeginFrame(0);
@@ -100,6 +101,51 @@ TEST_F(SdlPlatformTest, FirstTouchIsTheFingerInWindowPixels) {
   Push(up);
   platform->BeginFrame(0);
   EXPECT_EQ(platform->Finger().Phase(), eng::FingerPhase::Up);
+}
+
+// What a zoom needs: the second touch of a pinch (a third is ignored) and the wheel's steps.
+TEST_F(SdlPlatformTest, SecondTouchAndWheelStepsAreKeptForZoom) {
+  const glm::vec2 size = platform->ScreenSize();
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.fingerId = 7;
+  down.tfinger.x = 0.25f;
+  down.tfinger.y = 0.5f;
+  Push(down);
+  SDL_Event second = down;
+  second.tfinger.fingerId = 8;
+  second.tfinger.x = 0.5f;
+  Push(second);
+  SDL_Event third = down;
+  third.tfinger.fingerId = 9;
+  third.tfinger.x = 0.9f;
+  Push(third);
+  platform->BeginFrame(0);
+  EXPECT_TRUE(platform->Finger().secondDown);
+  EXPECT_FALSE(platform->Finger().secondMoved);
+  EXPECT_EQ(platform->Finger().secondPosition, glm::vec2(0.5f * size.x, 0.5f * size.y));
+
+  SDL_Event move = second;
+  move.type = SDL_FINGERMOTION;
+  move.tfinger.x = 0.75f;
+  Push(move);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  Push(wheel);
+  platform->BeginFrame(0);
+  EXPECT_TRUE(platform->Finger().secondMoved);
+  EXPECT_EQ(platform->Finger().secondPosition, glm::vec2(0.75f * size.x, 0.5f * size.y));
+  EXPECT_EQ(platform->Finger().wheel, 2.f);
+  EXPECT_EQ(eng::Input::touchCount(), 0) << "the platform only reports; the app copies it into Input";
+
+  SDL_Event up = second;
+  up.type = SDL_FINGERUP;
+  Push(up);
+  platform->BeginFrame(0);
+  EXPECT_FALSE(platform->Finger().secondDown);
+  EXPECT_EQ(platform->Finger().wheel, 0.f) << "steps count for one frame";
+  EXPECT_TRUE(platform->Finger().down);
 }
 
 TEST_F(SdlPlatformTest, EscapeIsBackAndEditingKeysNeedTextInput) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "CoreFixture.h"
 #include "app/GameSystems.h"
@@ -93,6 +96,18 @@ TEST_F(GameManagerFixture, FocusLossSavesInMainOnly) {
   std::filesystem::remove(SaveFile());
   world.SendQuit();
   EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "quitting saves too";
+}
+
+TEST_F(GameManagerFixture, FocusLossInMainWritesTheOfflineStartIntoTheSave) {
+  gm->OnGameInit();
+  auto* pm = gm->GetManager<mc::PlayerManager>();
+  pm->cache.outLineTime.clear();
+  EnterMain();
+  world.SendFocus(false);
+  EXPECT_FALSE(pm->cache.outLineTime.empty());
+  std::ifstream in(SaveFile());
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find(pm->cache.outLineTime), std::string::npos) << saved;
 }
 
 TEST_F(GameManagerFixture, GameStartWithAModeSwitchesTheHomeManager) {

@@ -85,6 +85,19 @@ TEST_F(LevelFixture, PausesHoldTheStartUntilEveryOneIsResumed) {
   EXPECT_FALSE(lm->LevelStartPaused());
 }
 
+TEST_F(LevelFixture, AResumeWithoutAPauseLeavesNothingToSpend) {
+  lm->StartLevel("Empty", true);
+  lm->LevelPreStartEvent.Subscribe(&lm, [this] {
+    lm->ResumeLevelStart();  // nothing to resume: the count stays at zero
+    lm->PauseLevelStart();
+  });
+  Frames(20);
+  EXPECT_FALSE(lm->LevelIsStart()) << "the one pause still holds the start";
+  lm->ResumeLevelStart();
+  Frames(2);
+  EXPECT_TRUE(lm->LevelIsStart());
+}
+
 TEST_F(LevelFixture, ARequestWhileTheSceneLoadsIsRefusedOnce) {
   lm->StartLevel("Level1", true);
   Frames(2);  // the loader has asked for the scene

@@ -220,6 +220,32 @@ TEST_F(Crash, ExitsOfBoosterAndPlank) {
   EXPECT_FALSE(area->enabled());
 }
 
+// Leaving a booster pad boosts only a rider at a quarter of full speed or more, finger down.
+struct PadCase {
+  const char* what;
+  int heldFrames;  // the speed fraction is (1 + heldFrames) / 60
+  bool fingerUp;
+  bool boosted;
+};
+class BoosterPad : public Crash, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(BoosterPad, NeedsAQuarterOfFullSpeed) {
+  const PadCase& c = GetParam();
+  eng::BoxCollider* pad = Place("Booster", -1);
+  Press();
+  Hold(c.heldFrames);
+  if (c.fingerUp) Release();
+  EXPECT_EQ(rider->HasBooster(), c.boosted) << rider->SpeedFraction();
+  rider->OnColliderExit(pad);
+  EXPECT_EQ(rider->IsBooster(), c.boosted) << rider->SpeedFraction();
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BoosterPad,
+                         ::testing::Values(PadCase{"JustUnderAQuarter", 13, false, false},
+                                           PadCase{"JustOverAQuarter", 15, false, true},
+                                           PadCase{"FingerUp", 40, true, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Crash, PickupsOnTheWay) {
   struct Case {
     const char* tag;

@@ -244,8 +244,12 @@ class Deliveries : public Delivery, public ::testing::WithParamInterface<Deliver
 TEST_P(Deliveries, HandsOverUpToTheWantedBoxesAndPaysOneMoneyObjectEach) {
   const DeliveryCase& c = GetParam();
   point->SetData(c.wanted);
+  auto* tip = point->needsPatchTip->gameObject()->GetComponent<mc::NeedsPatchTip>();
+  tip->winEmote = {"happy"};
+  tip->loseEmote = {"sad"};
   rider->m_moto->AddItem(ItemType::Box, c.aboard);
   point->OnTriggerEnter(Bike());
+  EXPECT_EQ(c.wanted == c.delivered ? "happy" : "sad", tip->emoteImg->sprite) << "happy only when nothing is missing";
 
   EXPECT_EQ(c.aboard - c.delivered, Count(ItemType::Box));
   EXPECT_EQ(c.delivered, Count(ItemType::Money));
@@ -432,6 +436,11 @@ TEST_P(FinishClimb, PileClimbsOneStepPerObjectAndTheStepReachedPays) {
   int placed = 0;
   for (mc::Item* it : money) placed += it->placed ? 1 : 0;
   EXPECT_EQ(c.reached, placed);
+  if (c.reached == 10) {
+    // The pile stops short of the top step's middle, 0.55 towards the rider.
+    const eng::Vec3 top = finish->steps[9]->position() + eng::Vec3(0.f, 1.f, -0.55f);
+    EXPECT_LE(glm::length(finish->finishBoxesMoney->position() - top), 0.1f);
+  }
   EXPECT_EQ(1, finishes);
   EXPECT_TRUE(bm->isWin);
   EXPECT_TRUE(bm->RePlay);

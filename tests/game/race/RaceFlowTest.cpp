@@ -2,10 +2,12 @@
 // swap under the cover), a stage template that does not load, the pooled effects and the contest bookkeeping.
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/audio_fx/EffectPool.h"
 #include "game/audio_fx/EffectPs.h"
+#include "game/save/CacheResource.h"
 #include "tests/game/race/FlowFixture.h"
 
 namespace {
@@ -99,6 +101,25 @@ TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
   EXPECT_EQ(StageType::Normal, bm->CurStageType());
 }
 
+// The restart keeps the progress at once (a level-up just before it included), stage or none.
+class RestartSave : public RaceFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestartSave, WritesTheRecordAtOnce) {
+  if (!GetParam()) {
+    auto none = std::make_shared<mc::StageLevelConfig>(*bm->stageConfig);
+    none->dataList.clear();
+    bm->stageConfig = none;
+  }
+  mc::CacheResource::CheckCacheDir(false);  // one file per key, written at once
+  pm->cache.Moneys = 4321;
+  bm->ReStartGame();
+  const auto text = mc::CacheResource::Load("SaveData");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(nlohmann::json::parse(*text, nullptr, false).value("Moneys", 0), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageOrNone, RestartSave, ::testing::Bool());
+
 TEST_F(RaceFlow, AStageThatDoesNotLoadIsReportedAndTheFirstStageRidesInstead) {
   eng::SceneObject* old = bm->curStage.get();
   mc::StageData missing;
@@ -177,6 +198,36 @@ TEST_F(RaceFlow, ContestRacesAndFinishingOrder) {
   bm->GetRankingData();
   EXPECT_EQ(1, losed[0]) << "a complete order is answered as it is";
 }
+
+// With the player first, the AI riders still racing take ranks 2, 3 and 4; in race r those
+// ranked above 4 - r are out.
+struct EliminationCase {
+  int race;
+  std::vector<int> outRanks;
+};
+class ContestElimination : public RaceFlow, public ::testing::WithParamInterface<EliminationCase> {};
+
+TEST_P(ContestElimination, OutAboveFourMinusTheRace) {
+  const EliminationCase& c = GetParam();
+  bm->RaceReset();
+  for (int r = 1; r < c.race; ++r) bm->RaceUp();
+  ASSERT_EQ(c.race, bm->CurRace());
+  auto lane = [](int id) { return std::make_shared<mc::CharaPointRegister>(id, true); };
+  std::vector<std::shared_ptr<mc::CharaPointRegister>> ais{lane(0), lane(2), lane(3)};
+  std::vector<int> out;
+  mc::RaceHooks::Get().aiCharaDataList = [&] {
+    std::vector<mc::RaceHooks::AiRider> list;
+    for (auto& d : ais) list.push_back({d, [&out, d] { out.push_back(d->rank); }});
+    return list;
+  };
+  bm->GetRanking(lane(1));
+  bm->GetRankingData();
+  EXPECT_EQ(out, c.outRanks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, ContestElimination,
+                         ::testing::Values(EliminationCase{1, {4}}, EliminationCase{2, {3, 4}},
+                                           EliminationCase{3, {2, 3, 4}}));
 
 TEST_F(RaceFlow, ItemRandomMissesAtMostFiveTimesInARow) {
   int misses = 0, worst = 0, hits = 0;

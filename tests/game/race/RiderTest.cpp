@@ -169,6 +169,24 @@ TEST_F(Rider, BoosterCarriesTheRiderWithTheFingerUpThenEnds) {
   rider->PlayerBoosterEvent.Unsubscribe(this);
 }
 
+// A crash or a restart while boosted stops the routine that would have dropped the shield.
+class BoostedReInit : public Rider, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoostedReInit, SwitchesTheShieldOff) {
+  ASSERT_TRUE(rider->Shield);
+  Press();
+  Hold(10);
+  rider->SetBoosterBuff();
+  Hold(30);  // the nose-up tween is done; the shield waits for the booster to end
+  ASSERT_TRUE(rider->Shield->gameObject()->activeSelf());
+  rider->ReInit(GetParam());
+  Idle(5);
+  EXPECT_FALSE(rider->IsBooster());
+  EXPECT_FALSE(rider->Shield->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewRaceOrRespawn, BoostedReInit, ::testing::Bool());
+
 TEST_F(Rider, ReleaseWithoutBoosterPlaysAPooledBrakeEffect) {
   const eng::Transform* copies = world.Find("BrakeEffect")->transform();
   const int made = copies->childCount();
@@ -354,6 +372,7 @@ struct BoostCase {
   int pressAtFrame;  // of the 240-frame countdown
   int startBoosterNum;
   bool boosted;
+  float gap = -1;  // seconds from the press to the countdown's end, when the case is about the window's edge
 };
 class StartBoost : public ContestStart, public ::testing::WithParamInterface<BoostCase> {};
 
@@ -370,6 +389,9 @@ TEST_P(StartBoost, PressInTheLastHalfSecond) {
   Press();
   for (; frame < 260 && !rider->testTickIsOver; ++frame) Hold(1);
   ASSERT_TRUE(rider->testTickIsOver);
+  if (c.gap >= 0) {
+    EXPECT_NEAR(rider->startTime - rider->pressTime, c.gap, 0.01f);
+  }
   EXPECT_EQ(c.boosted, rider->IsBooster());
   Hold(10);
   EXPECT_TRUE(rider->contestStart) << "a second hold does not count down again";
@@ -377,6 +399,8 @@ TEST_P(StartBoost, PressInTheLastHalfSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartBoost,
                          ::testing::Values(BoostCase{"Early", 150, 0, false}, BoostCase{"LastHalfSecond", 215, 0, true},
+                                           BoostCase{"JustInsideTheHalfSecond", 211, 0, true, 0.45f},
+                                           BoostCase{"JustOutsideTheHalfSecond", 205, 0, false, 0.55f},
                                            BoostCase{"AdvertStartBoost", 100, 1, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 

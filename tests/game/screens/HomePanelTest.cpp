@@ -11,6 +11,7 @@
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/ResultPanel.h"
+#include "game/ui/HUDTextBar.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace screens_test {
@@ -178,6 +179,55 @@ TEST_F(HomePanelTemplateTest, BuildsAndRunsOneWonRace) {
   EXPECT_EQ(pm->cache.Moneys, 160);
   EXPECT_EQ(pm->cache.Level, 5);
   EXPECT_EQ(panel->TopPanel()->goldLabel->text, "160");
+}
+
+// The five-level progress and the zones show as sprites, each one a texture of the catalog.
+TEST_F(HomePanelTemplateTest, StepDotsAndZonesShowTheirSprites) {
+  ASSERT_NE(made, nullptr);
+  auto* panel = made->GetComponent<HomePanel>();
+  ASSERT_NE(panel, nullptr);
+  const std::string done = "StepDotDone", cur = "StepDotCurrent", later = "StepDotDefault";
+  for (const std::string& key : {done, cur, later, std::string("Zone1"), std::string("Zone5")})
+    EXPECT_TRUE(assets->Catalog().Find(key) && assets->Catalog().Find(key)->kind == "texture") << key;
+  struct Case {
+    int level;
+    mc::MapType zone;
+    std::vector<std::string> dots;
+    std::string curZone, nextZone;
+  };
+  const Case cases[] = {
+      {1, mc::MapType::none, {cur, later, later, later, later}, "Zone1", "Zone2"},
+      {3, mc::MapType::Zone2, {done, done, cur, later, later}, "Zone2", "Zone3"},
+      {10, mc::MapType::Zone5, {done, done, done, done, cur}, "Zone5", "Zone1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    pm->cache.Level = c.level;
+    pm->CurMapType = c.zone;
+    panel->openClose->Open();
+    std::vector<std::string> dots;
+    for (auto& dot : panel->steps) dots.push_back(dot ? dot->sprite : "?");
+    EXPECT_EQ(dots, c.dots);
+    EXPECT_EQ(panel->curZoneImg->sprite, c.curZone);
+    EXPECT_EQ(panel->nextZoneImg->sprite, c.nextZone);
+    panel->openClose->ClosePanel();
+    Frames(30);
+  }
+}
+
+// The world-label bar finds its label template in the catalog and pools ten numbers from it.
+TEST_F(HomePanelTemplateTest, TheWorldLabelBarPoolsTheShippedHudText) {
+  auto* bar = mc::HUDTextBar::Instance();
+  ASSERT_NE(bar, nullptr);
+  bar->Init();
+  Frames(3);
+  ASSERT_TRUE(bar->hudPool) << "the template \"HudText\" did not load";
+  EXPECT_EQ(bar->hudPool->FreeCount(), 10u);
+  mc::HUDText* hud = bar->Show(nullptr, eng::Vec3(0.f), 25);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->label);
+  EXPECT_EQ(hud->label->text, "25");
+  for (auto& line : logs.Lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -166,6 +166,38 @@ TEST_F(ResultPanelTest, AFullSkinBarWaitsForTheSkinRewardBeforeOfferingThePayout
   EXPECT_TRUE(Shown(panel->totalBonusLabel.get()));
 }
 
+// A coin burst with no live particle never arrives; the payout and the level-up still come,
+// in the order each button promises.
+struct EmptyBurstCase {
+  const char* what;
+  bool video;
+  std::vector<std::string> raised;
+};
+class EmptyCoinBurst : public ResultPanelTest, public ::testing::WithParamInterface<EmptyBurstCase> {};
+
+TEST_P(EmptyCoinBurst, StillPaysAndLevelsUp) {
+  const EmptyBurstCase& c = GetParam();
+  coins->GetComponent<eng::ParticleSystem>()->main.maxParticles = 0;
+  OpenWin(100);
+  UntilContinueOffered();
+  raised.clear();
+  if (c.video) {
+    panel->adsGetBonusBtn->Press();
+    VideoWatched();
+  } else {
+    panel->noThanksBtn->Press();
+  }
+  Seconds(3);
+  EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "collect particles count is zero!"));
+  EXPECT_EQ(raised, c.raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EmptyCoinBurst,
+    ::testing::Values(EmptyBurstCase{"NoThanks", false, {"money 100", "level 2"}},
+                      EmptyBurstCase{"Video", true, {"level 2", "money 300"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(ResultPanelTest, LoseViewRestartsWithoutPayingOrAdvancing) {
   pm->cache.curFreeSkinProgress = 0.4f;
   results->normalBonus = 300;

@@ -2,6 +2,7 @@
 // answered by the button or the background that closed them (tapped through the pointer raycast), a dialog
 // replaced while shown, and prompts answered by a rewarded video.
 #include "UiFixture.h"
+#include "game/core/TimerEventMgr.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
 #include "tests/game/host/HostFixture.h"
@@ -61,6 +62,16 @@ TEST_F(AlertFixture, MessagesShowTheirTextAndTheMessageLayoutClosesItselfAfterTh
   Tap(panel->btnYesHint->gameObject());
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(alerts->HasPendingCallback());
+}
+
+TEST_F(AlertFixture, AMessageShownWhileTheGameQuitsStaysWithoutATimer) {
+  mc::AleartPanel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  world.SendQuit();
+  ASSERT_EQ(mc::TimerEventMgr::Instance(), nullptr);
+  panel->SetPanelInfo(AlertType::SimpleMessage, "系统还未开放!", "", "");
+  EXPECT_EQ(panel->labMessage->text, "系统还未开放!");
+  Seconds(0.5);
 }
 
 // Which tap closes a yes/no dialog, and what its callback hears.

@@ -91,6 +91,41 @@ TEST_F(RewardParticles, GroupsLeaveInTurnLandOnTheTargetAndTheCallbackRunsOnce) 
   EXPECT_EQ(activeAtCallback.size(), 1u);
 }
 
+// The end point is the target's world position taken once more through its parent's transform,
+// so a target under a moved or scaled parent draws the coins past it.
+struct EndPointCase {
+  const char* what;
+  bool parented;
+  eng::Vec3 parentPos;
+  float parentScale;
+  eng::Vec3 end;
+};
+class RewardEndPoint : public RewardParticles, public ::testing::WithParamInterface<EndPointCase> {};
+
+TEST_P(RewardEndPoint, GoesThroughTheTargetsParent) {
+  const EndPointCase& c = GetParam();
+  if (c.parented) {
+    eng::SceneObject* parent = world.CreateObject("Counter");
+    parent->transform()->SetPosition(c.parentPos);
+    parent->transform()->SetLocalScale(eng::Vec3(c.parentScale));
+    target->transform()->SetParent(parent->transform());
+  }
+  mc::EffParticleMove* eff = MakeEffect(3);  // the target sits at (10, 4, 0) in the world
+  EXPECT_LT(glm::distance(eff->EndPos(), c.end), 1e-4f);
+  eff->RePlay({0.f, 0.f}, Record());
+  Frames(80);
+  std::vector<eng::Particle> live;
+  ASSERT_GT(eff->pSystem->GetParticles(live), 0);
+  EXPECT_LT(glm::distance(live[0].position, c.end), 1e-3f) << "landed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, RewardEndPoint,
+    ::testing::Values(EndPointCase{"None", false, {}, 1.f, {10.f, 4.f, 0.f}},
+                      EndPointCase{"Moved", true, {2.f, 0.f, 0.f}, 1.f, {12.f, 4.f, 0.f}},
+                      EndPointCase{"Scaled", true, {0.f, 0.f, 0.f}, 2.f, {20.f, 8.f, 0.f}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(RewardParticles, ASecondReplayReplacesTheCallback) {
   mc::EffParticleMove* eff = MakeEffect(6);
   int first = 0;
