@@ -40,6 +40,7 @@
 #include "game/race/StageManager.h"
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/GiftPanel.h"
+#include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/HomeTopBarPanel.h"
@@ -120,6 +121,7 @@ void RegisterGameComponents() {
   r.Register<GiftPanel>("GiftPanel");
   r.Register<HomePanel>("HomePanel");
   r.Register<HomeTopBarPanel>("HomeTopBarPanel");
+  r.Register<HomeAttributePanel>("HomeAttributePanel");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

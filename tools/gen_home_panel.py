@@ -179,6 +179,39 @@ def middle_bar():
         stretch(), children=[step_row, side])
 
 
+# ---- upgrade bar (m_AttributeBar): first boxes, speed, payout bonus ----
+def attribute_bar():
+    rows = [("FirstBox", "起始箱子", "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE),
+            ("Speed", "速度", "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1]),
+            ("Offline", "收益", "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN)]
+    fields, buttons = {}, []
+    for i, (name, title, prefix, coin, free, arrow, colour) in enumerate(rows):
+        path = f"Bar/{name}Btn"
+        fields[coin] = ref(f"{path}/CoinUp")
+        fields[free] = ref(f"{path}/FreeUp")
+        fields[arrow] = ref(f"{path}/Arrow")
+        fields[f"{prefix}LvLabel"] = ref(f"{path}/LvLabel", "Text")
+        fields[f"{prefix}PriceLabel"] = ref(f"{path}/CoinUp/PriceLabel", "Text")
+        buttons.append(button(f"{name}Btn", rect((0.5, 0.5), pos=(-330 + 330 * i, 0), size=(300, 250)), colour, children=[
+            label("Title", title, 46, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(280, 60))),
+            label("LvLabel", "+0", 56, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(0, 20), size=(280, 70))),
+            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image(DARK), children=[
+                node("Coin", rect((0, 0.5), pos=(40, 0), size=(50, 50)), image(GOLD)),
+                label("PriceLabel", "0", 46, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image([0.55, 0.3, 0.8, 1]),
+                 active=False, children=[
+                     node("Video", rect((0, 0.5), pos=(40, 0), size=(56, 40)), image(WHITE)),
+                     label("Free", "看视频", 42, WHITE, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("Arrow", rect((1, 1), pos=(-20, -20), size=(48, 48)), image(GREEN), active=False,
+                 children=[node("Up", rect(size=(16, 30)), image(WHITE))]),
+        ]))
+    fields.update({"firstBoxNumBtn": ref("Bar/FirstBoxBtn", "Button"), "speedUpBtn": ref("Bar/SpeedBtn", "Button"),
+                   "offLineUpBtn": ref("Bar/OfflineBtn", "Button")})
+    return sub_panel("AttributeBar", "HomeAttributePanel", fields, stretch(),
+                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(1000, 270)), image(DARK),
+                                    children=buttons)])
+
+
 # ---- race HUD ----
 def step_item(i):
     # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
@@ -315,6 +348,7 @@ def home_panel():
                                               "scene": SCENE_MAIN, "isResident": True}},
         {"type": "HomePanel", "fields": {
             "m_TopBar": ref("TopBar", "OpenClosePanel"), "m_RightBar": ref("MiddleBar", "OpenClosePanel"),
+            "m_AttributeBar": ref("AttributeBar", "OpenClosePanel"),
             "GamePanel": ref("GamePanel", "OpenClosePanel"), "ResultPanel": ref("ResultPanel", "OpenClosePanel"),
             "skinPanelBtn": ref("MiddleBar/SideButtons/Skin/Btn", "Button"),
             "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
@@ -326,7 +360,7 @@ def home_panel():
             "zones": ["", "", "", "", ""],
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
             "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
-        children=[top_bar(), middle_bar(), game_panel(), result, coins(),
+        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, coins(),
                   node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
                        active=False)])
 
