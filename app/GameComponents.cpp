@@ -45,7 +45,9 @@
 #include "game/screens/HomePanel.h"
 #include "game/screens/HomeTopBarPanel.h"
 #include "game/screens/LoginPanel.h"
+#include "game/screens/OfflineBonusPanel.h"
 #include "game/screens/ResultPanel.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/StepItem.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
@@ -122,6 +124,8 @@ void RegisterGameComponents() {
   r.Register<HomePanel>("HomePanel");
   r.Register<HomeTopBarPanel>("HomeTopBarPanel");
   r.Register<HomeAttributePanel>("HomeAttributePanel");
+  r.Register<SettingsPanel>("SettingsPanel");
+  r.Register<OfflineBonusPanel>("OfflineBonusPanel");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

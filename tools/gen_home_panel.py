@@ -212,6 +212,46 @@ def attribute_bar():
                                     children=buttons)])
 
 
+# ---- settings and offline bonus (sub-panels opened by the main panel) ----
+def dialog_box(title, size, children):
+    """A centred box over a dimmed backdrop named "Mask" (a click on it closes the settings)."""
+    return [node("Mask", stretch(), image(DIM, raycast=True)),
+            node("Box", rect(size=size), image(PANEL, raycast=True), children=[
+                label("Title", title, 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30),
+                                                                  size=(size[0] - 40, 110))), *children])]
+
+
+def settings_panel():
+    def switch(name, caption, y):
+        return button(name, rect(pos=(0, y), size=(620, 140)), [0.35, 0.55, 0.95, 1],
+                      children=[label("Label", caption, 60)])
+    return sub_panel("SettingsPanel", "SettingsPanel",
+                     {"audioBtn": ref("Box/AudioBtn", "Button"), "shockBtn": ref("Box/ShockBtn", "Button"),
+                      "audioLabel": ref("Box/AudioBtn/Label", "Text"), "shockLabel": ref("Box/ShockBtn/Label", "Text")},
+                     stretch(), {"type": "SimpleUiClick", "fields": {}},
+                     children=dialog_box("设置", (800, 620), [switch("AudioBtn", "音效 开", 40),
+                                                              switch("ShockBtn", "震动 开", -140),
+                                                              label("Hint", "点击空白处关闭", 36, GREY, MIDDLE_CENTER,
+                                                                    rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20),
+                                                                         size=(600, 50)))]))
+
+
+def offline_panel():
+    return sub_panel("OfflinePanel", "OfflineBonusPanel",
+                     {"bonusLabel": ref("Box/Bonus/BonusLabel", "Text"), "normalBtn": ref("Box/NormalBtn", "Button"),
+                      "AdsBtn": ref("Box/AdsBtn", "Button"), "moneyParticleEff": abs_ref("MoneyParticle", "EffParticleMove")},
+                     stretch(),
+                     children=dialog_box("离线奖励", (820, 760), [
+                         label("Hint", "离开期间赚到了", 46, GREY, MIDDLE_CENTER, rect(pos=(0, 170), size=(700, 70))),
+                         node("Bonus", rect(pos=(0, 60), size=(600, 140)), children=[
+                             node("Coin", rect((0, 0.5), pos=(120, 0), size=(110, 110)), image(GOLD)),
+                             label("BonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((200, 0, 0, 0)))]),
+                         button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(620, 140)), GREEN,
+                                "看广告 双倍领取", 56),
+                         button("NormalBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 100)),
+                                [0, 0, 0, 0.35], "直接领取", 46)]))
+
+
 # ---- race HUD ----
 def step_item(i):
     # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
@@ -349,6 +389,7 @@ def home_panel():
         {"type": "HomePanel", "fields": {
             "m_TopBar": ref("TopBar", "OpenClosePanel"), "m_RightBar": ref("MiddleBar", "OpenClosePanel"),
             "m_AttributeBar": ref("AttributeBar", "OpenClosePanel"),
+            "SettingsPanel": ref("SettingsPanel", "OpenClosePanel"), "OfflinePanel": ref("OfflinePanel", "OpenClosePanel"),
             "GamePanel": ref("GamePanel", "OpenClosePanel"), "ResultPanel": ref("ResultPanel", "OpenClosePanel"),
             "skinPanelBtn": ref("MiddleBar/SideButtons/Skin/Btn", "Button"),
             "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
@@ -360,7 +401,8 @@ def home_panel():
             "zones": ["", "", "", "", ""],
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
             "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
-        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, coins(),
+        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, settings_panel(), offline_panel(),
+                  coins(),
                   node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
                        active=False)])
 

@@ -20,6 +20,7 @@
 #include "game/core/TimerEventMgr.h"
 #include "game/race/BattleManager.h"
 #include "game/race/ResultManager.h"
+#include "game/save/CacheResource.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/ui/OpenClosePanel.h"
@@ -49,6 +50,8 @@ class ScreensFixture : public ::testing::Test {
   ScreensFixture() {
     mc::RegisterGameSystems();
     mc::Global::SetPersistentDataPath(dir.Str());
+    // The save database keeps its own path: without it saves would land in the user's folder.
+    mc::CacheResource::SetPersistentDataPath(dir.Str());
     host = world.AddSystem<host_test::RecordingHost>(world);
     world.CreateObject("SDKManager")->AddComponent<mc::SDKManager>();
     mc::TimeManager::Instance();
@@ -75,6 +78,8 @@ class ScreensFixture : public ::testing::Test {
         this, [this](int) { raised.push_back("level " + std::to_string(pm->cache.Level)); });
     pm->AdsReviveEvent.Subscribe(this, [this] { raised.push_back("revive"); });
   }
+
+  ~ScreensFixture() override { mc::CacheResource::SetPersistentDataPath(""); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
