@@ -39,6 +39,8 @@
 #include "game/race/PrefabsManager.h"
 #include "game/race/StageManager.h"
 #include "game/screens/GameStepPanel.h"
+#include "game/screens/ChestBoxItem.h"
+#include "game/screens/ChestBoxPanel.h"
 #include "game/screens/GiftPanel.h"
 #include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
@@ -47,10 +49,13 @@
 #include "game/screens/LoginPanel.h"
 #include "game/screens/OfflineBonusPanel.h"
 #include "game/screens/ResultPanel.h"
+#include "game/screens/RewardItem.h"
+#include "game/screens/RewardPanel.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/StepItem.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
+#include "game/ui/MainSceneUIManager.h"
 #include "game/ui/EffParticleController.h"
 #include "game/ui/EffParticleMove.h"
 #include "game/ui/FollowTarget.h"
@@ -126,6 +131,11 @@ void RegisterGameComponents() {
   r.Register<HomeAttributePanel>("HomeAttributePanel");
   r.Register<SettingsPanel>("SettingsPanel");
   r.Register<OfflineBonusPanel>("OfflineBonusPanel");
+  r.Register<RewardItem>("RewardItem");
+  r.Register<RewardPanel>("RewardPanel");
+  r.Register<ChestBoxItem>("ChestBoxItem");
+  r.Register<ChestBoxPanel>("ChestBoxPanel");
+  r.Register<MainSceneUIManager>("MainSceneUIManager");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

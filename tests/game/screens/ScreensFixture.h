@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "app/GameSystems.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -49,6 +52,10 @@ class ScreensFixture : public ::testing::Test {
 
   ScreensFixture() {
     mc::RegisterGameSystems();
+    // Screens that copy a row or a tile copy it by its registered component types.
+    eng::RegisterUiModule();
+    eng::RegisterAnimModule();
+    mc::RegisterGameComponents();
     mc::Global::SetPersistentDataPath(dir.Str());
     // The save database keeps its own path: without it saves would land in the user's folder.
     mc::CacheResource::SetPersistentDataPath(dir.Str());

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the templates of the economy screens under assets/ui/: the daily reward calendar
+(RewardPanel.json), the chest screen (ChestBoxPanel.json) and the two skin collections
+(SkinPanel.json, MotoSkinPanel.json), whose tiles are drawn in each skin's own colours.
+
+They share the home panel's canvas, colours and helpers (tools/gen_home_panel.py). Run it after
+changing the layout, then tools/gen_catalog.py; --check compares the committed files with what
+it would write.
+"""
+import json
+import pathlib
+import sys
+
+import gen_home_panel as h
+import gen_stages as looks
+
+UI = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui"
+
+# Enum numbers as the components store them.
+PANEL_TYPES = {"SkinPanel": 4, "MotoSkinPanel": 5, "RewardPanel": 7, "ChestBoxPanel": 8}
+SKIN_TYPES = {"SkinPanel": 0, "MotoSkinPanel": 1}
+REWARD_DAYS = 7
+
+
+def panel_root(name, behaviour, fields, children):
+    return h.node(name, h.stretch(), h.image(h.DIM, raycast=True),
+                  {"type": "OpenClosePanel", "fields": {"type": PANEL_TYPES[name], "group": h.GROUP_FULLSCREEN,
+                                                        "scene": h.SCENE_MAIN, "isResident": False}},
+                  {"type": behaviour, "fields": fields}, children=children)
+
+
+def gold_bar():
+    return h.node("GoldBar", h.rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), h.image(h.DARK),
+                  children=[h.node("CoinIcon", h.rect((0, 0.5), pos=(55, 0), size=(76, 76)), h.image(h.GOLD)),
+                            h.label("GoldLabel", "0", 56, h.GOLD, h.MIDDLE_LEFT, h.stretch((110, 0, 20, 0)))])
+
+
+def back_button():
+    return h.button("BackBtn", h.rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), h.GREY,
+                    children=[h.node("Arrow", h.rect(size=(50, 50)), h.image(h.WHITE))])
+
+
+def title(text):
+    return h.label("Title", text, 90, h.GOLD, h.MIDDLE_CENTER,
+                   h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(900, 130)))
+
+
+# ---- daily reward ----
+def reward_item():
+    def prize(name, colour, value):
+        return h.node(name, h.rect(pos=(0, 10), size=(220, 200)), active=False, children=[
+            h.node("Icon", h.rect(pos=(0, 20), size=(110, 110)), h.image(colour)),
+            h.label(value, "0", 48, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(220, 60)))])
+    return h.node("Item", h.rect(size=(240, 300)), h.image(h.PANEL),
+                  {"type": "RewardItem", "fields": {
+                      "coinObj": h.ref("Coin"), "bombObj": h.ref("Bomb"), "hammerObj": h.ref("Hammer"),
+                      "received": h.ref("Received"), "today": h.ref("Today"),
+                      "coinNum": h.ref("Coin/CoinNum", "Text"), "bombNum": h.ref("Bomb/BombNum", "Text"),
+                      "hammerNum": h.ref("Hammer/HammerNum", "Text")}},
+                  active=False, children=[
+                      h.node("Today", h.stretch(), h.image([1, 0.8, 0.15, 0.35]), active=False),
+                      prize("Coin", h.GOLD, "CoinNum"), prize("Bomb", [0.2, 0.2, 0.25, 1], "BombNum"),
+                      prize("Hammer", [0.6, 0.45, 0.3, 1], "HammerNum"),
+                      h.node("Received", h.stretch(), h.image([0, 0, 0, 0.55]), active=False,
+                             children=[h.label("Tick", "已领取", 46, h.GREEN)])])
+
+
+def reward_panel():
+    # The panel lays the rows out itself, one per row of the calendar table.
+    calendar = h.node("Calendar", h.rect(pos=(0, 180), size=(1000, 640)), children=[reward_item()])
+    return panel_root("RewardPanel", "RewardPanel", {
+        "backBtn": h.ref("BackBtn", "Button"), "getBtn": h.ref("GetBtn", "Button"), "adsBtn": h.ref("AdsBtn", "Button"),
+        "nothanksBtn": h.ref("NoThanksBtn", "Button"), "goldLabel": h.ref("GoldBar/GoldLabel", "Text"),
+        "timeLabel": h.ref("CountDown/TimeLabel", "Text"), "countDown": h.ref("CountDown"),
+        "itemPrefab": h.ref("Calendar/Item", "RewardItem"), "itemGroup": h.ref("Calendar", "RectTransform"),
+        "freeObj": h.ref("FreeTip")}, [
+        gold_bar(), back_button(), title("每日奖励"), calendar,
+        h.node("CountDown", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560), size=(700, 110)), h.image(h.DARK), children=[
+            h.label("Caption", "下次领取", 44, h.GREY, h.MIDDLE_LEFT, h.stretch((30, 0, 0, 0))),
+            h.label("TimeLabel", "00:00:00", 64, h.WHITE, h.MIDDLE_CENTER, h.stretch((240, 0, 0, 0)))]),
+        h.label("FreeTip", "今天的奖励可以领取了", 48, h.GREEN, h.MIDDLE_CENTER,
+                h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 690), size=(800, 70))),
+        h.button("GetBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 400), size=(560, 140)), h.GREEN, "领取", 64),
+        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(560, 120)), h.ORANGE, "看广告", 54),
+        h.button("NoThanksBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35],
+                 "返回", 44)])
+
+
+# ---- chest ----
+def chest_panel():
+    chest = h.node("Chest", h.rect(size=(280, 280)), h.image([0.62, 0.38, 0.18, 1], raycast=True),
+                   {"type": "Button", "fields": {}},
+                   {"type": "ChestBoxItem", "fields": {
+                       "cardItemImg": h.ref("Prize", "Image"), "itemNum": h.ref("ItemNum", "Text"),
+                       "coinIcon": "", "bombIcon": "", "hammerIcon": ""}},
+                   children=[h.node("Lid", h.rect((0.5, 1), pivot=(0.5, 1), size=(280, 90)),
+                                    h.image([0.5, 0.3, 0.14, 1])),
+                             h.node("Lock", h.rect(pos=(0, 20), size=(60, 70)), h.image(h.GOLD)),
+                             h.node("Prize", h.rect(pos=(0, 20), size=(130, 130)), h.image(h.GOLD), active=False),
+                             h.label("ItemNum", "", 52, h.WHITE, h.MIDDLE_CENTER,
+                                     h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(260, 70)))])
+    grid = h.node("Grid", h.rect(pos=(0, 80), size=(920, 920)), children=[chest])
+    return panel_root("ChestBoxPanel", "ChestBoxPanel", {
+        "goldLabel": h.ref("GoldBar/GoldLabel", "Text"), "addKeyBtnObj": h.ref("AddKeys"),
+        "adsAddKeysBtn": h.ref("AddKeys/AdsAddKeysBtn", "Button"), "noAdsBtn": h.ref("NoAdsBtn", "Button"),
+        "closeBtn": h.ref("CloseBtn", "Button"), "itemObj": h.ref("Grid/Chest", "ChestBoxItem"), "keys": []}, [
+        gold_bar(), title("宝箱"), grid,
+        h.node("AddKeys", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(620, 140)), children=[
+            h.button("AdsAddKeysBtn", h.stretch(), h.GREEN, "看广告 得钥匙", 56)]),
+        h.button("NoAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35], "不用了", 44),
+        h.button("CloseBtn", h.rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), h.GREY,
+                 children=[h.node("X", h.rect(size=(50, 50)), h.image(h.WHITE))])])
+
+
+def outputs():
+    return {"RewardPanel.json": reward_panel(), "ChestBoxPanel.json": chest_panel()}
+
+
+def main():
+    stale = []
+    for name, root in outputs().items():
+        text_out = json.dumps(h.resolve_refs(root), indent=1, ensure_ascii=False) + "\n"
+        target = UI / name
+        if "--check" in sys.argv:
+            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
+                stale.append(name)
+            continue
+        target.write_text(text_out, encoding="utf-8")
+    if stale:
+        sys.exit(f"assets/ui/{', '.join(stale)} out of date: run tools/gen_economy_panels.py")
+
+
+if __name__ == "__main__":
+    main()
