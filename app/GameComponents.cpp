@@ -52,6 +52,10 @@
 #include "game/screens/RewardItem.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/SkinItem.h"
+#include "game/screens/SkinPages.h"
+#include "game/screens/SkinPanel.h"
+#include "game/screens/SkinResultPanel.h"
 #include "game/screens/StepItem.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
@@ -136,6 +140,10 @@ void RegisterGameComponents() {
   r.Register<ChestBoxItem>("ChestBoxItem");
   r.Register<ChestBoxPanel>("ChestBoxPanel");
   r.Register<MainSceneUIManager>("MainSceneUIManager");
+  r.Register<SkinItem>("SkinItem");
+  r.Register<SkinPages>("SkinPages");
+  r.Register<SkinPanel>("SkinPanel");
+  r.Register<SkinResultPanel>("SkinResultPanel");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

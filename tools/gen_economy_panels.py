@@ -12,7 +12,7 @@ import pathlib
 import sys
 
 import gen_home_panel as h
-import gen_stages as looks
+import skin_drawings
 
 UI = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui"
 
@@ -112,8 +112,101 @@ def chest_panel():
                  children=[h.node("X", h.rect(size=(50, 50)), h.image(h.WHITE))])])
 
 
+# ---- skin collections ----
+TILE, TILE_GAP, PAGE = 280, 30, 960
+TILES_PER_PAGE = 9
+SKIN_COUNTS = {"SkinPanel": 36, "MotoSkinPanel": 18}
+
+
+def tile(kind, number, pos):
+    """The tile of skin `number`, with its drawing under the icon."""
+    edge = [0.55, 0.5, 0.1, 1]
+    frame = h.node("Select", h.stretch(), active=False, children=[
+        h.node("Top", h.rect((0.5, 1), pivot=(0.5, 1), size=(TILE, 10)), h.image(h.GOLD)),
+        h.node("Bottom", h.rect((0.5, 0), pivot=(0.5, 0), size=(TILE, 10)), h.image(h.GOLD)),
+        h.node("Left", h.rect((0, 0.5), pivot=(0, 0.5), size=(10, TILE)), h.image(h.GOLD)),
+        h.node("Right", h.rect((1, 0.5), pivot=(1, 0.5), size=(10, TILE)), h.image(h.GOLD))])
+    return h.node(f"Tile{number:02d}", h.rect(pos=pos, size=(TILE, TILE)), h.image([0.22, 0.26, 0.42, 1], raycast=True),
+                  {"type": "Button", "fields": {}},
+                  {"type": "SkinItem", "fields": {"skinIcon": h.ref("Icon", "Image"), "shadow": h.ref("Shadow", "Image"),
+                                                  "select": h.ref("Select")}},
+                  children=[h.node("Shadow", h.rect(pos=(6, -6), size=(230, 230)), h.image([0, 0, 0, 0])),
+                            h.node("Icon", h.rect(size=(230, 230)), h.image([1, 1, 1, 0]),
+                                   children=[skin_drawings.drawing(kind, number - 1, 1.0 if kind == "chara" else 1.05)]),
+                            h.label("Number", str(number), 34, [1, 1, 1, 0.6], h.MIDDLE_CENTER,
+                                    h.rect((1, 0), pivot=(1, 0), pos=(-10, 6), size=(70, 44))),
+                            frame])
+
+
+def skin_panel(name):
+    kind = "moto" if name == "MotoSkinPanel" else "chara"
+    count = SKIN_COUNTS[name]
+    page_count = (count + TILES_PER_PAGE - 1) // TILES_PER_PAGE
+    pages = []
+    for p in range(page_count):
+        tiles = []
+        for k in range(TILES_PER_PAGE):
+            row, col = divmod(k, 3)
+            tiles.append(tile(kind, p * TILES_PER_PAGE + k + 1,
+                              ((col - 1) * (TILE + TILE_GAP), (1 - row) * (TILE + TILE_GAP))))
+        pages.append(h.node(f"Page{p}", h.rect((0, 0.5), pos=(PAGE / 2 + PAGE * p, 0), size=(PAGE, PAGE)),
+                            {"type": "SkinPages", "fields": {"items": [h.ref(f"Tile{p * TILES_PER_PAGE + k + 1:02d}", "SkinItem")
+                                                                        for k in range(TILES_PER_PAGE)]}},
+                            children=tiles))
+    scroll = h.node("Scroll", h.rect(pos=(0, 30), size=(PAGE, PAGE)), h.image([0, 0, 0, 0.2], raycast=True),
+                    {"type": "RectMask", "fields": {}},
+                    {"type": "ScrollRect", "fields": {"content": h.ref("Content", "RectTransform"), "horizontal": True,
+                                                      "vertical": False, "inertia": False}},
+                    children=[h.node("Content", h.rect((0, 0.5), pivot=(0, 0.5), size=(PAGE * page_count, PAGE)),
+                                     children=pages)])
+    dots = [h.node(f"Page{p}", h.rect(pos=((p - (page_count - 1) / 2) * 80, 0), size=(50, 50)), h.image(h.GREY, raycast=True),
+                   {"type": "Toggle", "fields": {"isOn": p == 0, "graphic": h.ref("On", "Image"), "group": h.abs_ref("PageToggles", "ToggleGroup")}},
+                   children=[h.node("On", h.rect(size=(34, 34)), h.image(h.GOLD))]) for p in range(page_count)]
+    toggles = h.node("PageToggles", h.rect(pos=(0, -500), size=(page_count * 80, 60)),
+                     {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}, children=dots)
+    coins = h.node("MoneyParticle", h.rect(size=(10, 10)), {
+        "type": "ParticleSystem",
+        "fields": {"main": {"duration": 1, "looping": False, "startLifetime": 3, "startSpeed": {"min": 1, "max": 3},
+                            "startSize": 0.15, "startColor": h.GOLD, "maxParticles": 40, "playOnAwake": False},
+                   "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 20, "cycles": 1}]}}},
+        {"type": "EffParticleMove", "fields": {"pSystem": h.ref("."), "target": h.abs_ref("GoldBar/CoinIcon"),
+                                                "moveTime": 0.5, "eachCount": 5, "eachDelay": 0.08}}, active=False)
+    form = h.node("Form", h.stretch(), h.image(h.DIM, raycast=True), active=False, children=[
+        h.node("Box", h.rect(size=(800, 560)), h.image(h.PANEL), children=[
+            h.label("Title", "金币不足", 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(700, 110))),
+            h.button("VideoBtn", h.rect(pos=(0, -10), size=(600, 140)), h.GREEN, "看广告 免费解锁", 56),
+            h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 100)), [0, 0, 0, 0.35], "关闭", 46)])])
+    arrow = lambda n, x, caption: h.button(n, h.rect(pos=(x, 30), size=(70, 200)), [0, 0, 0, 0.35], caption, 60)
+    return panel_root(name, "SkinPanel", {
+        "skinType": SKIN_TYPES[name], "scrollRect": h.ref("Scroll", "ScrollRect"),
+        "selectedIcon": h.ref("Preview/SelectedIcon", "Image"), "backBtn": h.ref("BackBtn", "Button"),
+        "randomUnlockBtn": h.ref("RandomUnlockBtn", "Button"), "getCoinAdsBtn": h.ref("GetCoinAdsBtn", "Button"),
+        "goldLabel": h.ref("GoldBar/GoldLabel", "Text"), "randomPrice": h.ref("RandomUnlockBtn/Price/RandomPrice", "Text"),
+        "adsCoinBonus": h.ref("GetCoinAdsBtn/AdsCoinBonus", "Text"),
+        "pageBtns": [h.ref(f"PageToggles/Page{p}", "Toggle") for p in range(page_count)],
+        "pagesPos": [p / (page_count - 1) if page_count > 1 else 0 for p in range(page_count)],
+        "pages": [h.ref(f"Scroll/Content/Page{p}", "SkinPages") for p in range(page_count)],
+        "EffMoneyEff": h.ref("MoneyParticle", "EffParticleMove"), "Form": h.ref("Form"),
+        "formVideoBtn": h.ref("Form/Box/VideoBtn", "Button"), "formCloseBtn": h.ref("Form/Box/CloseBtn", "Button"),
+        "previousPageBtn": h.ref("PreviousBtn", "Button"), "nextPageBtn": h.ref("NextBtn", "Button")}, [
+        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤"),
+        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(180, 180)), h.image(h.PANEL), children=[
+            h.node("SelectedIcon", h.rect(size=(140, 140)), h.image(h.WHITE))]),
+        scroll, arrow("PreviousBtn", -505, "<"), arrow("NextBtn", 505, ">"), toggles,
+        h.button("RandomUnlockBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(-230, 120), size=(440, 150)), h.GREEN, children=[
+            h.label("Caption", "随机解锁", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
+            h.node("Price", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(300, 64)), children=[
+                h.node("Coin", h.rect((0, 0.5), pos=(40, 0), size=(46, 46)), h.image(h.GOLD)),
+                h.label("RandomPrice", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((70, 0, 0, 0)))])]),
+        h.button("GetCoinAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(230, 120), size=(440, 150)), h.ORANGE, children=[
+            h.label("Caption", "看广告得金币", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
+            h.label("AdsCoinBonus", "0", 48, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 10, 0, 76)))]),
+        form, coins])
+
+
 def outputs():
-    return {"RewardPanel.json": reward_panel(), "ChestBoxPanel.json": chest_panel()}
+    return {"RewardPanel.json": reward_panel(), "ChestBoxPanel.json": chest_panel(),
+            "SkinPanel.json": skin_panel("SkinPanel"), "MotoSkinPanel.json": skin_panel("MotoSkinPanel")}
 
 
 def main():

@@ -252,6 +252,29 @@ def offline_panel():
                                 [0, 0, 0, 0.35], "直接领取", 46)]))
 
 
+# ---- skin reward (opened when the free-skin progress is full) ----
+def skin_result_panel():
+    import skin_drawings  # it draws with this file's helpers
+    drawings = [skin_drawings.drawing("chara", i, 1.3) for i in range(36)] + \
+               [skin_drawings.drawing("moto", i, 1.35) for i in range(18)]
+    for d in drawings:
+        d["active"] = False
+    return sub_panel("SkinResultPanel", "SkinResultPanel",
+                     {"skinIcon": ref("Box/Icon", "Image"), "adsBtn": ref("Box/AdsBtn", "Button"),
+                      "noThanksBtn": ref("Box/NoThanksBtn", "Button"), "NameLabel": ref("Box/Title", "Text"),
+                      "adsBtnLabel": ref("Box/AdsBtn/Label", "Text")},
+                     stretch(), image(DIM, raycast=True), children=[
+                         node("Box", rect(size=(860, 1000)), image(PANEL), children=[
+                             label("Title", "新的皮肤", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+                                                                                  size=(760, 120))),
+                             node("Glow", rect(pos=(0, 90), size=(420, 420)), image([1, 0.8, 0.15, 0.25])),
+                             node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0]), children=drawings),
+                             button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(620, 140)), GREEN,
+                                    "领取皮肤", 60),
+                             button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
+                                    [0, 0, 0, 0.35], "不用了", 44)])])
+
+
 # ---- race HUD ----
 def step_item(i):
     # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
@@ -390,6 +413,7 @@ def home_panel():
             "m_TopBar": ref("TopBar", "OpenClosePanel"), "m_RightBar": ref("MiddleBar", "OpenClosePanel"),
             "m_AttributeBar": ref("AttributeBar", "OpenClosePanel"),
             "SettingsPanel": ref("SettingsPanel", "OpenClosePanel"), "OfflinePanel": ref("OfflinePanel", "OpenClosePanel"),
+            "SkinResultPanel": ref("SkinResultPanel", "OpenClosePanel"),
             "GamePanel": ref("GamePanel", "OpenClosePanel"), "ResultPanel": ref("ResultPanel", "OpenClosePanel"),
             "skinPanelBtn": ref("MiddleBar/SideButtons/Skin/Btn", "Button"),
             "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
@@ -401,7 +425,7 @@ def home_panel():
             "zones": ["", "", "", "", ""],
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
             "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
-        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, settings_panel(), offline_panel(),
+        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, settings_panel(), offline_panel(), skin_result_panel(),
                   coins(),
                   node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
                        active=False)])

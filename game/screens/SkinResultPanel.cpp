@@ -1,0 +1,97 @@
+#include "game/screens/SkinResultPanel.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/World.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/MotoSkinConfigContainer.h"
+#include "game/config/SkinConfigContainer.h"
+#include "game/core/GameManager.h"
+#include "game/save/PlayerManager.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/Show.h"
+
+namespace mc {
+
+void SkinResultPanel::OnCreate() {
+  BasePanel::OnCreate();
+  GameManager* gm = GameManager::Instance();
+  pMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
+  if (adsBtn) adsBtn->onClick.Subscribe(this, [this] { OnAdsBtnClick(); });
+  if (noThanksBtn) noThanksBtn->onClick.Subscribe(this, [this] { OnClickClose(); });
+}
+
+void SkinResultPanel::OnDestroyed() {
+  if (adsBtn) adsBtn->onClick.Unsubscribe(this);
+  if (noThanksBtn) noThanksBtn->onClick.Unsubscribe(this);
+  pMgr = nullptr;
+  BasePanel::OnDestroyed();
+}
+
+void SkinResultPanel::OnPanelStartOpen(const std::any& obj) {
+  (void)obj;
+  curSkinData.reset();
+  if (!pMgr) return;
+  curSkinData = pMgr->GetRandomSkinData();
+  const bool moto = pMgr->skinBonusType == SkinBonusType::MotoSkin;
+  if (NameLabel) NameLabel->text = !curSkinData ? "已经全部拥有" : moto ? "新的车辆" : "新的皮肤";
+  if (adsBtnLabel) adsBtnLabel->text = moto ? "领取车辆" : "领取皮肤";
+  // With every skin of the kind open there is nothing to offer: only "no thanks" remains.
+  Show(adsBtn.get(), curSkinData.has_value());
+  ShowSkin(moto, curSkinData ? curSkinData->Id : 0);
+}
+
+void SkinResultPanel::ShowSkin(bool moto, int id) {
+  if (!skinIcon) return;
+  std::string icon, drawing;
+  if (ConfigManager* cm = ConfigManager::Instance()) {
+    if (moto) {
+      if (auto* row = cm->GetContainer<MotoSkinConfigContainer>()->GetDataBean(id, false)) {
+        icon = row->icon;
+        drawing = row->prefabName;
+      }
+    } else if (auto* row = cm->GetContainer<SkinConfigContainer>()->GetDataBean(id, false)) {
+      icon = row->icon;
+      drawing = row->prefabName;
+    }
+  }
+  eng::Assets* assets = eng::Assets::Of(world());
+  const bool hasIcon = !icon.empty() && assets && assets->Has(icon);
+  skinIcon->sprite = hasIcon ? icon : "";
+  eng::Transform* t = skinIcon->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    eng::SceneObject* child = t->GetChild(i)->gameObject();
+    child->SetActive(!hasIcon && child->name == drawing);
+  }
+}
+
+void SkinResultPanel::OnAdsBtnClick() {
+  AlertManager* alerts = AlertManager::Instance();
+  if (!alerts || !curSkinData) return;
+  eng::Ref<SkinResultPanel> self(this);
+  alerts->OpenYesOrNoPanel(
+      "看广告领皮肤",
+      [self](bool watched) {
+        if (!self || !watched || !self->pMgr || !self->curSkinData) return;
+        if (!self->openClose || !self->openClose->IsOpen) return;
+        const int id = self->curSkinData->Id;
+        if (self->pMgr->skinBonusType == SkinBonusType::MotoSkin) {
+          self->pMgr->MotoSkinUnlock(id);
+          self->pMgr->MotoSkinChange(id);
+        } else {
+          self->pMgr->SkinUnlock(id);
+          self->pMgr->SkinChange(id);
+        }
+        self->OnClickClose();
+      },
+      "成功观看", "观看失败", true);
+}
+
+void SkinResultPanel::OnClickClose() {
+  if (openClose) openClose->ClosePanel();
+}
+
+void SkinResultPanel::OnPanelStartClose() {
+  if (pMgr) pMgr->SkinResultCallBack();
+}
+
+}  // namespace mc
