@@ -38,15 +38,21 @@
 #include "game/race/PlayerController.h"
 #include "game/race/PrefabsManager.h"
 #include "game/race/StageManager.h"
-#include "game/screens/GameStepPanel.h"
+#include "game/screens/BackToMainPanel.h"
+#include "game/screens/BluePrint.h"
 #include "game/screens/ChestBoxItem.h"
 #include "game/screens/ChestBoxPanel.h"
+#include "game/screens/DebugPanel.h"
+#include "game/screens/FlagItem.h"
+#include "game/screens/FlagSelectPanel.h"
+#include "game/screens/GameStepPanel.h"
 #include "game/screens/GiftPanel.h"
 #include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/HomeTopBarPanel.h"
 #include "game/screens/LoginPanel.h"
+#include "game/screens/MoveTips.h"
 #include "game/screens/OfflineBonusPanel.h"
 #include "game/screens/ResultPanel.h"
 #include "game/screens/RewardItem.h"
@@ -57,6 +63,7 @@
 #include "game/screens/SkinPanel.h"
 #include "game/screens/SkinResultPanel.h"
 #include "game/screens/StepItem.h"
+#include "game/screens/testUI.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/MainSceneUIManager.h"
@@ -144,6 +151,13 @@ void RegisterGameComponents() {
   r.Register<SkinPages>("SkinPages");
   r.Register<SkinPanel>("SkinPanel");
   r.Register<SkinResultPanel>("SkinResultPanel");
+  r.Register<BackToMainPanel>("BackToMainPanel");
+  r.Register<BluePrint>("BluePrint");
+  r.Register<DebugPanel>("DebugPanel");
+  r.Register<FlagItem>("FlagItem");
+  r.Register<FlagSelectPanel>("FlagSelectPanel");
+  r.Register<MoveTips>("MoveTips");
+  r.Register<testUI>("testUI");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

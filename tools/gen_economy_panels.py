@@ -22,8 +22,12 @@ SKIN_TYPES = {"SkinPanel": 0, "MotoSkinPanel": 1}
 REWARD_DAYS = 7
 
 
+# Over the 3D view, which the screens hide almost completely.
+BACKDROP = [0.05, 0.07, 0.13, 0.94]
+
+
 def panel_root(name, behaviour, fields, children):
-    return h.node(name, h.stretch(), h.image(h.DIM, raycast=True),
+    return h.node(name, h.stretch(), h.image(BACKDROP, raycast=True),
                   {"type": "OpenClosePanel", "fields": {"type": PANEL_TYPES[name], "group": h.GROUP_FULLSCREEN,
                                                         "scene": h.SCENE_MAIN, "isResident": False}},
                   {"type": behaviour, "fields": fields}, children=children)

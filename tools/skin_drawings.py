@@ -39,8 +39,6 @@ def chara(index, scale=1.0):
         part("Helmet", helmet_colour, (head_w, head_h), (0, head_y + 6 * s)),
         part("Visor", DARK_PART, (head_w * 0.75, 16 * s), (0, head_y)),
     ]
-    # The torso is the drawing's main colour (the first part is what previews take): put it first.
-    parts.insert(0, parts.pop(3))
     return h.node("Chara_%02d" % (index + 1), h.stretch(), children=parts)
 
 

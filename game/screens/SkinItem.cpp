@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace mc {
 
@@ -94,8 +95,17 @@ void SkinItem::FinishOpen(std::function<void()> cb_) {
 }
 
 eng::Vec4 SkinItem::MainColor() const {
-  if (drawingColors.empty()) return unLockColor;
-  return drawingColors.front();
+  eng::Vec4 best = unLockColor;
+  float bestArea = -1.f;
+  for (std::size_t i = 0; i < drawing.size(); ++i) {
+    const auto* r = drawing[i] ? drawing[i]->GetComponent<eng::RectTransform>() : nullptr;
+    const float area = r ? r->sizeDelta.x * r->sizeDelta.y : 0.f;
+    if (area > bestArea) {
+      bestArea = area;
+      best = drawingColors[i];
+    }
+  }
+  return best;
 }
 
 }  // namespace mc

@@ -42,7 +42,7 @@ class SkinItem : public eng::Component {
   void StopOpenSkinAnim(std::function<void()> cb_);
   int GetId() const { return baseData.Id; }
   const SkinData& Data() const { return baseData; }
-  // The colour of the drawing's largest part, for previews of this skin.
+  // The colour of the drawing's largest part (suit or paint), for previews of this skin.
   eng::Vec4 MainColor() const;
 
   void OnCreate() override;
