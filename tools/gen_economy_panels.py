@@ -96,7 +96,8 @@ def chest_panel():
                    {"type": "Button", "fields": {}},
                    {"type": "ChestBoxItem", "fields": {
                        "cardItemImg": h.ref("Prize", "Image"), "itemNum": h.ref("ItemNum", "Text"),
-                       "coinIcon": "", "bombIcon": "", "hammerIcon": ""}},
+                       "coinIcon": "", "bombIcon": "", "hammerIcon": "",
+                       "coinColor": h.GOLD, "bombColor": [0.15, 0.15, 0.2, 1], "hammerColor": [0.75, 0.75, 0.8, 1]}},
                    children=[h.node("Lid", h.rect((0.5, 1), pivot=(0.5, 1), size=(280, 90)),
                                     h.image([0.5, 0.3, 0.14, 1])),
                              h.node("Lock", h.rect(pos=(0, 20), size=(60, 70)), h.image(h.GOLD)),

@@ -33,6 +33,7 @@ void ChestBoxItem::OpenChest() {
   bonusNum = type == BonusType::Coin ? Global::CastleAtkCoinBonus() : 1;
   if (cardItemImg) {
     cardItemImg->sprite = type == BonusType::Coin ? coinIcon : type == BonusType::Bomb ? bombIcon : hammerIcon;
+    cardItemImg->color = type == BonusType::Coin ? coinColor : type == BonusType::Bomb ? bombColor : hammerColor;
     cardItemImg->gameObject()->SetActive(true);
   }
   if (itemNum) {

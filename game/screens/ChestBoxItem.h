@@ -23,6 +23,10 @@ class ChestBoxItem : public eng::Component {
   std::string hammerIcon;
   std::string bombIcon;
   std::string coinIcon;
+  // The prize's tint: shows which prize it is while the content has no icon for it.
+  eng::Vec4 coinColor{1.f};
+  eng::Vec4 bombColor{1.f};
+  eng::Vec4 hammerColor{1.f};
 
   static void Reflect(eng::TypeBuilder<ChestBoxItem>& b) {
     b.Field("Anim", &ChestBoxItem::Anim)
@@ -30,7 +34,10 @@ class ChestBoxItem : public eng::Component {
         .Field("itemNum", &ChestBoxItem::itemNum)
         .Field("hammerIcon", &ChestBoxItem::hammerIcon)
         .Field("bombIcon", &ChestBoxItem::bombIcon)
-        .Field("coinIcon", &ChestBoxItem::coinIcon);
+        .Field("coinIcon", &ChestBoxItem::coinIcon)
+        .Field("coinColor", &ChestBoxItem::coinColor)
+        .Field("bombColor", &ChestBoxItem::bombColor)
+        .Field("hammerColor", &ChestBoxItem::hammerColor);
   }
 
   // The prize of a roll r in 1 … 100: money below 70, a bomb below 85, else a hammer.
