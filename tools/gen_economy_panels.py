@@ -209,8 +209,20 @@ def skin_panel(name):
         form, coins])
 
 
+def drawings():
+    """One template per skin, "SkinDrawing_<template of the skin>", for screens that show a skin
+    chosen at run time (the skin reward)."""
+    out = {}
+    for kind, count in (("chara", 36), ("moto", 18)):
+        for i in range(count):
+            d = skin_drawings.drawing(kind, i, 1.3 if kind == "chara" else 1.35)
+            d["name"] = "SkinDrawing_" + d["name"]
+            out[f"drawings/{d['name']}.json"] = d
+    return out
+
+
 def outputs():
-    return {"RewardPanel.json": reward_panel(), "ChestBoxPanel.json": chest_panel(),
+    return {**drawings(), "RewardPanel.json": reward_panel(), "ChestBoxPanel.json": chest_panel(),
             "SkinPanel.json": skin_panel("SkinPanel"), "MotoSkinPanel.json": skin_panel("MotoSkinPanel")}
 
 
@@ -219,6 +231,7 @@ def main():
     for name, root in outputs().items():
         text_out = json.dumps(h.resolve_refs(root), indent=1, ensure_ascii=False) + "\n"
         target = UI / name
+        target.parent.mkdir(parents=True, exist_ok=True)
         if "--check" in sys.argv:
             if not target.exists() or target.read_text(encoding="utf-8") != text_out:
                 stale.append(name)

@@ -254,11 +254,8 @@ def offline_panel():
 
 # ---- skin reward (opened when the free-skin progress is full) ----
 def skin_result_panel():
-    import skin_drawings  # it draws with this file's helpers
-    drawings = [skin_drawings.drawing("chara", i, 1.3) for i in range(36)] + \
-               [skin_drawings.drawing("moto", i, 1.35) for i in range(18)]
-    for d in drawings:
-        d["active"] = False
+    """The offered skin's drawing is its own small template (tools/gen_economy_panels.py), made
+    under the icon when the screen opens."""
     return sub_panel("SkinResultPanel", "SkinResultPanel",
                      {"skinIcon": ref("Box/Icon", "Image"), "adsBtn": ref("Box/AdsBtn", "Button"),
                       "noThanksBtn": ref("Box/NoThanksBtn", "Button"), "NameLabel": ref("Box/Title", "Text"),
@@ -268,7 +265,7 @@ def skin_result_panel():
                              label("Title", "新的皮肤", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                                                                                   size=(760, 120))),
                              node("Glow", rect(pos=(0, 90), size=(420, 420)), image([1, 0.8, 0.15, 0.25])),
-                             node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0]), children=drawings),
+                             node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0])),
                              button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(620, 140)), GREEN,
                                     "领取皮肤", 60),
                              button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),

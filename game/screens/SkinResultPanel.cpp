@@ -6,6 +6,7 @@
 #include "game/config/MotoSkinConfigContainer.h"
 #include "game/config/SkinConfigContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResourceManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/Show.h"
@@ -40,28 +41,48 @@ void SkinResultPanel::OnPanelStartOpen(const std::any& obj) {
   ShowSkin(moto, curSkinData ? curSkinData->Id : 0);
 }
 
+void SkinResultPanel::DropDrawing() {
+  ++drawingRequest;
+  if (drawing) world()->Destroy(drawing.get());
+  drawing = nullptr;
+}
+
 void SkinResultPanel::ShowSkin(bool moto, int id) {
+  DropDrawing();
+  drawingKey.clear();
   if (!skinIcon) return;
-  std::string icon, drawing;
+  std::string icon, body;
   if (ConfigManager* cm = ConfigManager::Instance()) {
     if (moto) {
       if (auto* row = cm->GetContainer<MotoSkinConfigContainer>()->GetDataBean(id, false)) {
         icon = row->icon;
-        drawing = row->prefabName;
+        body = row->prefabName;
       }
     } else if (auto* row = cm->GetContainer<SkinConfigContainer>()->GetDataBean(id, false)) {
       icon = row->icon;
-      drawing = row->prefabName;
+      body = row->prefabName;
     }
   }
   eng::Assets* assets = eng::Assets::Of(world());
   const bool hasIcon = !icon.empty() && assets && assets->Has(icon);
   skinIcon->sprite = hasIcon ? icon : "";
-  eng::Transform* t = skinIcon->transform();
-  for (int i = 0; i < t->childCount(); ++i) {
-    eng::SceneObject* child = t->GetChild(i)->gameObject();
-    child->SetActive(!hasIcon && child->name == drawing);
-  }
+  if (hasIcon || body.empty()) return;
+  drawingKey = "SkinDrawing_" + body;
+  if (!assets || !assets->Has(drawingKey)) return;  // no drawing in this content: the icon stays blank
+  const int request = drawingRequest;
+  eng::Ref<SkinResultPanel> self(this);
+  ResourceManager::Instance()->CreatInstanceAsync(
+      drawingKey,
+      [self, request](eng::SceneObject* made, const std::any&) {
+        if (!made) return;
+        if (!self || !self->skinIcon || request != self->drawingRequest) {
+          made->world()->Destroy(made);
+          return;
+        }
+        made->transform()->SetParent(self->skinIcon->transform(), false);
+        self->drawing = made;
+      },
+      nullptr);
 }
 
 void SkinResultPanel::OnAdsBtnClick() {
@@ -91,6 +112,7 @@ void SkinResultPanel::OnClickClose() {
 }
 
 void SkinResultPanel::OnPanelStartClose() {
+  DropDrawing();
   if (pMgr) pMgr->SkinResultCallBack();
 }
 

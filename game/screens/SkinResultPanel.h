@@ -3,6 +3,7 @@
 // random locked skin of the kind being filled, granted and worn after a rewarded video. Closing
 // it, with or without the skin, hands back to the screen that paid the progress.
 #include <optional>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -42,12 +43,19 @@ class SkinResultPanel : public BasePanel {
   void OnPanelStartOpen(const std::any& obj) override;
   void OnPanelStartClose() override;
 
+  // The template of the offered skin's drawing, "SkinDrawing_" and the skin's template.
+  const std::string& DrawingKey() const { return drawingKey; }
+
  private:
-  // Shows the drawing under skinIcon named after the skin's template (or its icon sprite).
+  // Shows the skin's icon sprite when the content has it, else makes its drawing under skinIcon.
   void ShowSkin(bool moto, int id);
+  void DropDrawing();
 
   PlayerManager* pMgr = nullptr;
   std::optional<SkinData> curSkinData;
+  std::string drawingKey;
+  eng::Ref<eng::SceneObject> drawing;
+  int drawingRequest = 0;  // a drawing that arrives after a newer request is dropped
 };
 
 }  // namespace mc

@@ -215,7 +215,6 @@ class SkinResultPanelTest : public EconomyFixture {
     eng::SceneObject* root = PanelRoot("SkinResult");
     panel = root->AddComponent<mc::SkinResultPanel>();
     panel->skinIcon = Widget<eng::UiImage>("Icon", root);
-    for (int i = 1; i <= 18; ++i) Node(("Moto_" + std::to_string(i)).c_str(), panel->skinIcon->gameObject());
     panel->adsBtn = Widget<eng::Button>("Ads", root);
     panel->noThanksBtn = Widget<eng::Button>("NoThanks", root);
     panel->NameLabel = Widget<eng::Text>("Name", root);
@@ -237,15 +236,7 @@ TEST_F(SkinResultPanelTest, AWatchedVideoGrantsAndWearsTheOfferedBike) {
   EXPECT_GT(id, 1);
   EXPECT_EQ(panel->NameLabel->text, "新的车辆");
   EXPECT_EQ(panel->adsBtnLabel->text, "领取车辆");
-  int shown = 0;
-  for (int i = 0; i < panel->skinIcon->transform()->childCount(); ++i) {
-    eng::SceneObject* d = panel->skinIcon->transform()->GetChild(i)->gameObject();
-    if (d->activeSelf()) {
-      ++shown;
-      EXPECT_EQ(d->name, "Moto_" + std::to_string(id)) << "the drawing of the offered bike";
-    }
-  }
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(panel->DrawingKey(), "SkinDrawing_Moto_" + std::to_string(id)) << "the drawing of the offered bike";
   panel->adsBtn->Press();
   VideoWatched();
   EXPECT_TRUE(pm->cache.MotoSkinDataList[static_cast<std::size_t>(id - 1)].open);

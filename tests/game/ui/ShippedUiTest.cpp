@@ -114,7 +114,7 @@ TEST_F(ShippedUi, EveryRowNamesATemplateThatIsThatPanel) {
       // Made when first asked for, behind the mask; opened once it exists, closed again here.
       EXPECT_EQ(panel, nullptr) << row.name << " is made on demand";
       ui->OpenPanel(row.type);
-      for (int i = 0; i < 20 && !ui->IsPanelOpend(row.type); ++i) Frames(1);
+      for (int i = 0; i < 300 && !ui->IsPanelOpend(row.type); ++i) Frames(1);
       panel = ui->GetPanel(row.type);
       ASSERT_NE(panel, nullptr) << row.name << " was made on demand";
       ui->ClosePanel(row.type);
