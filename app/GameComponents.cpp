@@ -55,16 +55,35 @@
 #include "game/race/PlayerController.h"
 #include "game/race/PrefabsManager.h"
 #include "game/race/StageManager.h"
+#include "game/screens/BackToMainPanel.h"
+#include "game/screens/BluePrint.h"
+#include "game/screens/ChestBoxItem.h"
+#include "game/screens/ChestBoxPanel.h"
+#include "game/screens/DebugPanel.h"
+#include "game/screens/FlagItem.h"
+#include "game/screens/FlagSelectPanel.h"
 #include "game/screens/GameStepPanel.h"
 #include "game/screens/GiftPanel.h"
+#include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
 #include "game/screens/HomePanel.h"
 #include "game/screens/HomeTopBarPanel.h"
 #include "game/screens/LoginPanel.h"
+#include "game/screens/MoveTips.h"
+#include "game/screens/OfflineBonusPanel.h"
 #include "game/screens/ResultPanel.h"
+#include "game/screens/RewardItem.h"
+#include "game/screens/RewardPanel.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/SkinItem.h"
+#include "game/screens/SkinPages.h"
+#include "game/screens/SkinPanel.h"
+#include "game/screens/SkinResultPanel.h"
 #include "game/screens/StepItem.h"
+#include "game/screens/testUI.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
+#include "game/ui/MainSceneUIManager.h"
 #include "game/ui/EffParticleController.h"
 #include "game/ui/EffParticleMove.h"
 #include "game/ui/FollowTarget.h"
@@ -156,6 +175,25 @@ void RegisterGameComponents() {
   r.Register<GiftPanel>("GiftPanel");
   r.Register<HomePanel>("HomePanel");
   r.Register<HomeTopBarPanel>("HomeTopBarPanel");
+  r.Register<HomeAttributePanel>("HomeAttributePanel");
+  r.Register<SettingsPanel>("SettingsPanel");
+  r.Register<OfflineBonusPanel>("OfflineBonusPanel");
+  r.Register<RewardItem>("RewardItem");
+  r.Register<RewardPanel>("RewardPanel");
+  r.Register<ChestBoxItem>("ChestBoxItem");
+  r.Register<ChestBoxPanel>("ChestBoxPanel");
+  r.Register<MainSceneUIManager>("MainSceneUIManager");
+  r.Register<SkinItem>("SkinItem");
+  r.Register<SkinPages>("SkinPages");
+  r.Register<SkinPanel>("SkinPanel");
+  r.Register<SkinResultPanel>("SkinResultPanel");
+  r.Register<BackToMainPanel>("BackToMainPanel");
+  r.Register<BluePrint>("BluePrint");
+  r.Register<DebugPanel>("DebugPanel");
+  r.Register<FlagItem>("FlagItem");
+  r.Register<FlagSelectPanel>("FlagSelectPanel");
+  r.Register<MoveTips>("MoveTips");
+  r.Register<testUI>("testUI");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
 }

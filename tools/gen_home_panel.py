@@ -183,6 +183,99 @@ def middle_bar():
         stretch(), children=[step_row, side])
 
 
+# ---- upgrade bar (m_AttributeBar): first boxes, speed, payout bonus ----
+def attribute_bar():
+    rows = [("FirstBox", "起始箱子", "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE),
+            ("Speed", "速度", "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1]),
+            ("Offline", "收益", "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN)]
+    fields, buttons = {}, []
+    for i, (name, title, prefix, coin, free, arrow, colour) in enumerate(rows):
+        path = f"Bar/{name}Btn"
+        fields[coin] = ref(f"{path}/CoinUp")
+        fields[free] = ref(f"{path}/FreeUp")
+        fields[arrow] = ref(f"{path}/Arrow")
+        fields[f"{prefix}LvLabel"] = ref(f"{path}/LvLabel", "Text")
+        fields[f"{prefix}PriceLabel"] = ref(f"{path}/CoinUp/PriceLabel", "Text")
+        buttons.append(button(f"{name}Btn", rect((0.5, 0.5), pos=(-330 + 330 * i, 0), size=(300, 250)), colour, children=[
+            label("Title", title, 46, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(280, 60))),
+            label("LvLabel", "+0", 56, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(0, 20), size=(280, 70))),
+            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image(DARK), children=[
+                node("Coin", rect((0, 0.5), pos=(40, 0), size=(50, 50)), image(GOLD)),
+                label("PriceLabel", "0", 46, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image([0.55, 0.3, 0.8, 1]),
+                 active=False, children=[
+                     node("Video", rect((0, 0.5), pos=(40, 0), size=(56, 40)), image(WHITE)),
+                     label("Free", "看视频", 42, WHITE, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("Arrow", rect((1, 1), pos=(-20, -20), size=(48, 48)), image(GREEN), active=False,
+                 children=[node("Up", rect(size=(16, 30)), image(WHITE))]),
+        ]))
+    fields.update({"firstBoxNumBtn": ref("Bar/FirstBoxBtn", "Button"), "speedUpBtn": ref("Bar/SpeedBtn", "Button"),
+                   "offLineUpBtn": ref("Bar/OfflineBtn", "Button")})
+    return sub_panel("AttributeBar", "HomeAttributePanel", fields, stretch(),
+                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(1000, 270)), image(DARK),
+                                    children=buttons)])
+
+
+# ---- settings and offline bonus (sub-panels opened by the main panel) ----
+def dialog_box(title, size, children):
+    """A centred box over a dimmed backdrop named "Mask" (a click on it closes the settings)."""
+    return [node("Mask", stretch(), image(DIM, raycast=True)),
+            node("Box", rect(size=size), image(PANEL, raycast=True), children=[
+                label("Title", title, 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30),
+                                                                  size=(size[0] - 40, 110))), *children])]
+
+
+def settings_panel():
+    def switch(name, caption, y):
+        return button(name, rect(pos=(0, y), size=(620, 140)), [0.35, 0.55, 0.95, 1],
+                      children=[label("Label", caption, 60)])
+    return sub_panel("SettingsPanel", "SettingsPanel",
+                     {"audioBtn": ref("Box/AudioBtn", "Button"), "shockBtn": ref("Box/ShockBtn", "Button"),
+                      "audioLabel": ref("Box/AudioBtn/Label", "Text"), "shockLabel": ref("Box/ShockBtn/Label", "Text")},
+                     stretch(), {"type": "SimpleUiClick", "fields": {}},
+                     children=dialog_box("设置", (800, 620), [switch("AudioBtn", "音效 开", 40),
+                                                              switch("ShockBtn", "震动 开", -140),
+                                                              label("Hint", "点击空白处关闭", 36, GREY, MIDDLE_CENTER,
+                                                                    rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20),
+                                                                         size=(600, 50)))]))
+
+
+def offline_panel():
+    return sub_panel("OfflinePanel", "OfflineBonusPanel",
+                     {"bonusLabel": ref("Box/Bonus/BonusLabel", "Text"), "normalBtn": ref("Box/NormalBtn", "Button"),
+                      "AdsBtn": ref("Box/AdsBtn", "Button"), "moneyParticleEff": abs_ref("MoneyParticle", "EffParticleMove")},
+                     stretch(),
+                     children=dialog_box("离线奖励", (820, 760), [
+                         label("Hint", "离开期间赚到了", 46, GREY, MIDDLE_CENTER, rect(pos=(0, 170), size=(700, 70))),
+                         node("Bonus", rect(pos=(0, 60), size=(600, 140)), children=[
+                             node("Coin", rect((0, 0.5), pos=(120, 0), size=(110, 110)), image(GOLD)),
+                             label("BonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((200, 0, 0, 0)))]),
+                         button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(620, 140)), GREEN,
+                                "看广告 双倍领取", 56),
+                         button("NormalBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 100)),
+                                [0, 0, 0, 0.35], "直接领取", 46)]))
+
+
+# ---- skin reward (opened when the free-skin progress is full) ----
+def skin_result_panel():
+    """The offered skin's drawing is its own small template (tools/gen_economy_panels.py), made
+    under the icon when the screen opens."""
+    return sub_panel("SkinResultPanel", "SkinResultPanel",
+                     {"skinIcon": ref("Box/Icon", "Image"), "adsBtn": ref("Box/AdsBtn", "Button"),
+                      "noThanksBtn": ref("Box/NoThanksBtn", "Button"), "NameLabel": ref("Box/Title", "Text"),
+                      "adsBtnLabel": ref("Box/AdsBtn/Label", "Text")},
+                     stretch(), image(DIM, raycast=True), children=[
+                         node("Box", rect(size=(860, 1000)), image(PANEL), children=[
+                             label("Title", "新的皮肤", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+                                                                                  size=(760, 120))),
+                             node("Glow", rect(pos=(0, 90), size=(420, 420)), image([1, 0.8, 0.15, 0.25])),
+                             node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0])),
+                             button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(620, 140)), GREEN,
+                                    "领取皮肤", 60),
+                             button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
+                                    [0, 0, 0, 0.35], "不用了", 44)])])
+
+
 # ---- race HUD ----
 def step_item(i):
     # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
@@ -319,6 +412,9 @@ def home_panel():
                                               "scene": SCENE_MAIN, "isResident": True}},
         {"type": "HomePanel", "fields": {
             "m_TopBar": ref("TopBar", "OpenClosePanel"), "m_RightBar": ref("MiddleBar", "OpenClosePanel"),
+            "m_AttributeBar": ref("AttributeBar", "OpenClosePanel"),
+            "SettingsPanel": ref("SettingsPanel", "OpenClosePanel"), "OfflinePanel": ref("OfflinePanel", "OpenClosePanel"),
+            "SkinResultPanel": ref("SkinResultPanel", "OpenClosePanel"),
             "GamePanel": ref("GamePanel", "OpenClosePanel"), "ResultPanel": ref("ResultPanel", "OpenClosePanel"),
             "skinPanelBtn": ref("MiddleBar/SideButtons/Skin/Btn", "Button"),
             "motoSkinPanelBtn": ref("MiddleBar/SideButtons/MotoSkin/Btn", "Button"),
@@ -330,7 +426,8 @@ def home_panel():
             "zones": ZONES,
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
             "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
-        children=[top_bar(), middle_bar(), game_panel(), result, coins(),
+        children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, settings_panel(), offline_panel(), skin_result_panel(),
+                  coins(),
                   node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
                        active=False)])
 

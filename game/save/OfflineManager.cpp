@@ -18,7 +18,13 @@ void OfflineManager::SetData(const std::string& data) {
     return;
   }
   const LocalClock::TimePoint now = LocalClock::Now();
-  const auto elapsed = now > *left ? now - *left : *left - now;
+  // A leave time ahead of now means the clock was set back (or forward and back again to farm the
+  // bonus): there is no absence to pay for.
+  if (*left > now) {
+    LogUtils::LogWarningFormat("Leave time \"{0}\" is in the future; no offline bonus", LogExcerpt::Of(data, 64));
+    return;
+  }
+  const auto elapsed = now - *left;
   if (elapsed < std::chrono::hours{1}) return;
   LoginBonus = true;
   offLineTimes = static_cast<float>(std::chrono::duration<double, std::ratio<3600>>(elapsed).count());

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/config/AttributeLevelConfigContainer.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/RewardConfigBean.h"
 #include "game/core/LogUtils.h"
 #include "game/save/CacheResource.h"
 #include "game/save/DateTimeText.h"
@@ -45,9 +46,14 @@ void PlayerManager::OnStart() {
 void PlayerManager::Save(std::int64_t CurTimestamp_) {
   (void)CurTimestamp_;
   CacheResource::Save(SaveKey, PlayerSaveDataJson::ToJson(cache));
+  CacheResource::Save(DailyRewardRecord::SaveKey, dailyReward.ToJson());
 }
 
 void PlayerManager::LoadSaveData() {
+  dailyReward = DailyRewardRecord{};
+  if (const std::optional<std::string> daily = CacheResource::Load(DailyRewardRecord::SaveKey);
+      daily && !daily->empty())
+    dailyReward.FromJson(*daily);
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
   PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
@@ -272,7 +278,21 @@ void PlayerManager::SetFlag(const std::string& name_) {
   Save(CurTimestamp());
 }
 
-void PlayerManager::GetReward(const RewardConfigBean& config_) { (void)config_; }
+void PlayerManager::GetReward(const RewardConfigBean& config_) {
+  if (config_.type == RewardType::Coin) {
+    AddMoney(config_.num);
+    return;
+  }
+  LogUtils::LogFormat("Reward {0}: {1} x{2} shown only, there is no store for it", config_.Id,
+                      static_cast<int>(config_.type), config_.num);
+}
+
+bool PlayerManager::ClaimDailyReward(const RewardConfigBean& row_) {
+  if (!dailyReward.Claim(LocalClock::Now())) return false;
+  GetReward(row_);
+  SaveSoon("a daily reward");
+  return true;
+}
 
 void PlayerManager::SaveOutTime() { cache.outLineTime = DateTimeText::FormatGeneral(LocalClock::Now()); }
 

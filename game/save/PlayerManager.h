@@ -11,6 +11,7 @@
 #include "game/config/AttributeType.h"
 #include "game/config/MapType.h"
 #include "game/core/GameSystem.h"
+#include "game/save/DailyRewardRecord.h"
 #include "game/save/PlayerHooks.h"
 #include "game/save/PlayerSaveData.h"
 #include "game/save/PlayerSaveDataLimits.h"
@@ -25,6 +26,8 @@ class PlayerManager : public GameSystem {
   static constexpr const char* SaveKey = "SaveData";
 
   PlayerSaveData cache;
+  // Stored under its own key (DailyRewardRecord::SaveKey), written with every save of the record.
+  DailyRewardRecord dailyReward;
   SkinBonusType skinBonusType = SkinBonusType::CharaSkin;  // not saved
   std::function<void()> resultCallBack;
   MapType CurMapType = MapType::Zone1;
@@ -99,7 +102,11 @@ class PlayerManager : public GameSystem {
   void SetAudio(bool flag_);
   void SetShock(bool flag_);
   void SetFlag(const std::string& name_);
+  // Grants one calendar row: coins are added; bombs and hammers have no store and are only shown.
   void GetReward(const RewardConfigBean& config_);
+  // The day's reward, once a day: records the claim, grants `row_` and saves. False when the
+  // day's reward was already claimed (less than a day since the last claim).
+  bool ClaimDailyReward(const RewardConfigBean& row_);
   void SaveOutTime();
 
  private:

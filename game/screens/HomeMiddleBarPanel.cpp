@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/Show.h"
+#include "game/ui/UIManager.h"
 
 namespace mc {
 
@@ -35,6 +36,14 @@ void HomeMiddleBarPanel::OnDestroyed() {
 void HomeMiddleBarPanel::OnPanelStartOpen(const std::any& obj) {
   (void)obj;
   Show(castieObj, pMgr && pMgr->cache.Level > 1);
+}
+
+void HomeMiddleBarPanel::OnDailyRewardClick() {
+  if (UIManager* ui = UIManager::Instance()) ui->OpenPanel(PanelType::RewardPanel);
+}
+
+void HomeMiddleBarPanel::OnCastleClick() {
+  if (UIManager* ui = UIManager::Instance()) ui->OpenPanel(PanelType::ChestBoxPanel, PanelType::MainPanel);
 }
 
 void HomeMiddleBarPanel::SetRewardReady(bool flag) { Show(rewardReady, flag); }

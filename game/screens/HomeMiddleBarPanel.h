@@ -1,5 +1,5 @@
 #pragma once
-// The side bar of the home state: daily reward, castle and skin entries with their badges.
+// The side bar of the home state: daily reward, chest and skin entries with their badges.
 #include "engine/ui/Button.h"
 #include "game/ui/BasePanel.h"
 
@@ -32,9 +32,10 @@ class HomeMiddleBarPanel : public BasePanel {
   void OnPanelStartOpen(const std::any& obj) override;
 
  private:
-  // The entries lead nowhere yet; their buttons are bound so a press is a defined no-op.
-  void OnDailyRewardClick() {}
-  void OnCastleClick() {}
+  // The daily reward calendar, and the chest screen (which returns to the main panel).
+  void OnDailyRewardClick();
+  void OnCastleClick();
+  // The skin entry's button is the main panel's skinPanelBtn, which opens the collection.
   void OnSkinClick() {}
 
   eng::Ref<eng::Button> dailyRewardBtn;

@@ -28,7 +28,8 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
       {"2024/5/17 13:31:00", false, 0.0f},  // 59 minutes
       {"2024/5/17 14:30:00", false, 0.0f},  // just now
       {"2024/5/16 14:30:00", true, 24.0f},
-      {"2024/5/17 16:30:00", true, 2.0f},    // clock set back: the distance counts either way
+      {"2024/5/16 13:30:00", true, 25.0f},
+      {"2024/5/17 16:30:00", false, 0.0f},   // in the future: the clock was set back, nothing to pay
       {"5/17/2024 1:00:00 PM", true, 1.5f},  // written under a month-first culture
   };
   for (const auto& c : cases) {
@@ -38,6 +39,8 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
     EXPECT_EQ(c.bonus, m.LoginBonus) << c.left;
     EXPECT_FLOAT_EQ(c.hours, m.offLineTimes) << c.left;
   }
+  ASSERT_EQ(1u, logs.Lines().size()) << "only the future leave time is logged";
+  EXPECT_NE(std::string::npos, logs.Lines()[0].text.find("in the future"));
 }
 
 TEST_F(SaveOfflineManager, UnreadableLeaveTimeCountsAsLessThanAnHour) {

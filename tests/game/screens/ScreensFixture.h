@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "app/GameSystems.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +23,7 @@
 #include "game/core/TimerEventMgr.h"
 #include "game/race/BattleManager.h"
 #include "game/race/ResultManager.h"
+#include "game/save/CacheResource.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/ui/OpenClosePanel.h"
@@ -48,7 +52,13 @@ class ScreensFixture : public ::testing::Test {
 
   ScreensFixture() {
     mc::RegisterGameSystems();
+    // Screens that copy a row or a tile copy it by its registered component types.
+    eng::RegisterUiModule();
+    eng::RegisterAnimModule();
+    mc::RegisterGameComponents();
     mc::Global::SetPersistentDataPath(dir.Str());
+    // The save database keeps its own path: without it saves would land in the user's folder.
+    mc::CacheResource::SetPersistentDataPath(dir.Str());
     host = world.AddSystem<host_test::RecordingHost>(world);
     world.CreateObject("SDKManager")->AddComponent<mc::SDKManager>();
     mc::TimeManager::Instance();
@@ -75,6 +85,8 @@ class ScreensFixture : public ::testing::Test {
         this, [this](int) { raised.push_back("level " + std::to_string(pm->cache.Level)); });
     pm->AdsReviveEvent.Subscribe(this, [this] { raised.push_back("revive"); });
   }
+
+  ~ScreensFixture() override { mc::CacheResource::SetPersistentDataPath(""); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
