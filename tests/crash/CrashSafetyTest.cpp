@@ -145,20 +145,20 @@ TEST(CrashSafety, KilledAtAnyMomentTheSaveReadsBackAndHoldsTheLastPayout) {
     const pid_t pid = StartGame(data, script, log, rng());
     ASSERT_GT(pid, 0) << "cannot start " << MC_GAME_BINARY;
     const bool aimAtSave = run % 2 == 1;
-    if (aimAtSave) {
+    if (run == runs - 1 && payouts == 0) {
+      // On a slow or busy machine no kill may have come late enough for a payout: the last run
+      // waits for one, so the check below always has a payout to hold the disk to.
+      ++atRandom;
+      const auto until = Clock::now() + std::chrono::seconds(90);
+      while (LastSavedPayout(log).money < 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else if (aimAtSave) {
       ++atSave;
       // Saves come every half second or so of wall time (periodic ones and payouts).
       WaitForSaveStart(inotifyFd, std::uniform_int_distribution<int>(1, 4)(rng), std::chrono::seconds(10));
       const auto spin = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
       while (Clock::now() < spin) {
       }
-    } else if (run == runs - 1 && payouts == 0) {
-      // On a slow or busy machine no random kill may have come late enough for a payout: the
-      // last run waits for one, so the check below always has a payout to hold the disk to.
-      ++atRandom;
-      const auto until = Clock::now() + std::chrono::seconds(60);
-      while (LastSavedPayout(log).money < 0 && Clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else {
       ++atRandom;
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1500)(rng)));
