@@ -12,7 +12,9 @@ void NeedsPatchTip::OnCreate() {
 }
 
 void NeedsPatchTip::SetLabel(int n_) {
-  if (numLabel) numLabel->text = "x" + std::to_string(n_);
+  // A served customer wants nothing more: the happy emote says it, "x0" would only read as a
+  // count still open.
+  if (numLabel) numLabel->text = n_ > 0 ? "x" + std::to_string(n_) : std::string();
 }
 
 void NeedsPatchTip::Init(int n_) { SetLabel(n_); }

@@ -254,7 +254,8 @@ TEST_P(Deliveries, HandsOverUpToTheWantedBoxesAndPaysOneMoneyObjectEach) {
   EXPECT_EQ(c.aboard - c.delivered, Count(ItemType::Box));
   EXPECT_EQ(c.delivered, Count(ItemType::Money));
   EXPECT_EQ(c.delivered, point->boxPoint->childCount()) << "delivered boxes pile up by the customer";
-  EXPECT_EQ("x" + std::to_string(c.wanted - c.delivered), Tip());
+  EXPECT_EQ(c.wanted == c.delivered ? std::string() : "x" + std::to_string(c.wanted - c.delivered), Tip())
+      << "a served customer shows no count";
   EXPECT_FALSE(point->GetComponent<eng::Collider>()->enabled()) << "a point serves once";
   ASSERT_EQ(1u, reports.steps.size());
   EXPECT_EQ(StepState::DeliverBox, reports.steps[0].first);
