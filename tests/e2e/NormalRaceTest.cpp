@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
+#include "tests/e2e/PlayerView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio_fx/AudioSourceManager.h"
@@ -25,40 +26,14 @@
 
 namespace {
 
+using e2e::BoxesOnBike;
+using e2e::SavedRecord;
+using e2e::Tap;
+using e2e::Visible;
+
 constexpr int kSecond = 60;
 
 mc::PlayerManager* Player() { return mc::GameManager::Instance()->GetManager<mc::PlayerManager>(); }
-
-int BoxesOnBike(const mc::PlayerController* rider) {
-  if (!rider || !rider->m_moto) return 0;
-  const auto& items = rider->m_moto->items;
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const eng::Ref<mc::Item>& i) {
-    return i && i->type == mc::ItemType::Box;
-  }));
-}
-
-// A tap in the middle of a widget: the finger goes down on one frame and up on the next, through
-// the platform and the pointer raycast.
-void Tap(e2e::GameBoot& game, const eng::SceneObject* widget) {
-  ASSERT_NE(widget, nullptr);
-  const auto* rect = widget->GetComponent<eng::RectTransform>();
-  const auto* ui = mc::UIManager::RawInstance();
-  ASSERT_TRUE(rect && ui);
-  const eng::UiRectF r = rect->WorldRect();
-  const eng::Vec2 at = ui->GetComponent<eng::Canvas>()->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
-  game.Press(at.x, at.y);
-  game.Frame();
-  game.Release(at.x, at.y);
-  game.Frame();
-}
-
-// The progress record as the database file on disk holds it: the cache is emptied and read again.
-nlohmann::json SavedRecord() {
-  mc::CacheResource::_data.clear();
-  if (!mc::CacheResource::LoadDB()) return {};
-  const auto text = mc::CacheResource::Load("SaveData");
-  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
-}
 
 }  // namespace
 

@@ -1,0 +1,51 @@
+#include "tests/e2e/PlayerView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/race/MotoScript.h"
+#include "game/race/PlayerController.h"
+#include "game/save/CacheResource.h"
+#include "game/ui/UIManager.h"
+
+namespace e2e {
+
+int BoxesOnBike(const mc::PlayerController* rider) {
+  if (!rider || !rider->m_moto) return 0;
+  const auto& items = rider->m_moto->items;
+  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const eng::Ref<mc::Item>& i) {
+    return i && i->type == mc::ItemType::Box;
+  }));
+}
+
+bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+void Tap(GameBoot& game, const eng::SceneObject* widget) {
+  ASSERT_NE(widget, nullptr);
+  const auto* rect = widget->GetComponent<eng::RectTransform>();
+  const auto* ui = mc::UIManager::RawInstance();
+  ASSERT_TRUE(rect && ui);
+  const eng::UiRectF r = rect->WorldRect();
+  const eng::Vec2 at = ui->GetComponent<eng::Canvas>()->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+  game.Press(at.x, at.y);
+  game.Frame();
+  game.Release(at.x, at.y);
+  game.Frame();
+}
+
+void Tap(GameBoot& game, const eng::Component* widget) {
+  ASSERT_TRUE(Visible(widget));
+  Tap(game, widget->gameObject());
+}
+
+nlohmann::json SavedRecord() {
+  mc::CacheResource::_data.clear();
+  if (!mc::CacheResource::LoadDB()) return {};
+  const auto text = mc::CacheResource::Load("SaveData");
+  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
+}
+
+}  // namespace e2e

@@ -1,0 +1,29 @@
+#pragma once
+// What the end-to-end tests look at and do as a player would: the boxes on the bike, a tap on a
+// widget through the platform and the pointer raycast, and the progress record as the database
+// file on disk holds it.
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/GameBoot.h"
+
+namespace eng {
+class Component;
+class SceneObject;
+}  // namespace eng
+
+namespace mc {
+class PlayerController;
+}
+
+namespace e2e {
+
+int BoxesOnBike(const mc::PlayerController* rider);
+bool Visible(const eng::Component* c);
+// A tap in the middle of a widget: the finger goes down on one frame and up on the next.
+void Tap(GameBoot& game, const eng::SceneObject* widget);
+// The same on a component's object, which must be showing.
+void Tap(GameBoot& game, const eng::Component* widget);
+// The progress record read back from the database file: the cache is emptied and read again.
+nlohmann::json SavedRecord();
+
+}  // namespace e2e
