@@ -1,8 +1,5 @@
 #include "game/race/RaceFlow.h"
 
-#include "engine/assets/Assets.h"
-#include "game/config/StageLevelConfig.h"
-#include "game/config/StageLevelPrefab.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LogUtils.h"
@@ -60,7 +57,7 @@ eng::Routine RaceFlow::GameStartLoading() {
       // The level's templates have all answered, and none was a stage.
       fellBack = true;
       LogUtils::LogError("BattleManager: the level started without a stage");
-      if (const StageData* stage = FallbackStage(std::string())) {
+      if (const StageData* stage = stages_.FirstInContent()) {
         LogUtils::LogWarningFormat("BattleManager: loading {0} instead", stage->stageName);
         battle_.LoadStageData(*stage);
       }
@@ -78,20 +75,6 @@ eng::Routine RaceFlow::GameStartLoading() {
 eng::Routine RaceFlow::CheckPanelIsOpen() {
   while (!(MainPanelExists() && MainPanelIsOpen())) co_await eng::WaitFrame{};
   if (PlayerController* rider = battle_.Rider()) rider->isReading = false;
-}
-
-const StageData* RaceFlow::FallbackStage(const std::string& failed) {
-  if (!battle_.stageConfig)
-    if (StageLevelPrefab* slp = StageLevelPrefab::Instance()) battle_.stageConfig = slp->stageConfig;
-  if (!battle_.stageConfig || battle_.stageConfig->dataList.empty()) {
-    LogUtils::LogError("BattleManager: the stage catalogue is empty; there is no stage to ride");
-    return nullptr;
-  }
-  const eng::Assets* assets = eng::Assets::Of(battle_.world());
-  for (const StageData& stage : battle_.stageConfig->dataList)
-    if (stage.stageName != failed && (!assets || assets->Has(stage.stageName))) return &stage;
-  LogUtils::LogError("BattleManager: no stage of the catalogue is in the content");
-  return nullptr;
 }
 
 // ---- from one race to the next --------------------------------------------------------------

@@ -5,7 +5,6 @@
 // panel) and releasing the rider's input once the main panel is open. The race state itself stays in
 // BattleManager's named fields, which screens and the rider read.
 #include <functional>
-#include <string>
 
 #include "engine/scene/Routine.h"
 #include "game/core/StageType.h"
@@ -18,7 +17,6 @@ namespace mc {
 
 class BattleManager;
 class StageLoader;
-struct StageData;
 
 class RaceFlow {
  public:
@@ -50,10 +48,6 @@ class RaceFlow {
   static void OpenMapChangePanel();
 
  private:
-  // The catalogue's first stage that the content lists, other than `failed`; null (with an error
-  // in the log) when there is none.
-  const StageData* FallbackStage(const std::string& failed);
-
   BattleManager& battle_;
   StageLoader& stages_;
 };

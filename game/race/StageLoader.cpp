@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "game/config/StageLevelConfig.h"
 #include "game/config/StageLevelPrefab.h"
@@ -22,15 +23,32 @@ constexpr float kStageSwapDelay = 1.f;
 StageLoader::StageLoader(BattleManager& battle, Arrived arrived)
     : battle_(battle), arrived_(std::move(arrived)) {}
 
-const StageData* StageLoader::Choose(StageType type) {
-  // The catalogue's holder may wake after the battle manager.
+const StageLevelConfig* StageLoader::Catalogue() {
   if (!battle_.stageConfig)
     if (StageLevelPrefab* slp = StageLevelPrefab::Instance()) battle_.stageConfig = slp->stageConfig;
-  if (!battle_.stageConfig) return nullptr;
-  if (type == StageType::Contest) return battle_.stageConfig->GetStageDataByType(StageType::Contest);
+  return battle_.stageConfig.get();
+}
+
+const StageData* StageLoader::Choose(StageType type) {
+  const StageLevelConfig* catalogue = Catalogue();
+  if (!catalogue) return nullptr;
+  if (type == StageType::Contest) return catalogue->GetStageDataByType(StageType::Contest);
   if (!battle_.playerMgr) return nullptr;
   const PlayerSaveData& p = battle_.playerMgr->cache;
-  return battle_.stageConfig->GetRandomStageData(p.Level, p.StageLevel, p.BonusStage);
+  return catalogue->GetRandomStageData(p.Level, p.StageLevel, p.BonusStage);
+}
+
+const StageData* StageLoader::FirstInContent() {
+  const StageLevelConfig* catalogue = Catalogue();
+  if (!catalogue || catalogue->dataList.empty()) {
+    LogUtils::LogError("BattleManager: the stage catalogue is empty; there is no stage to ride");
+    return nullptr;
+  }
+  const eng::Assets* assets = eng::Assets::Of(battle_.world());
+  for (const StageData& stage : catalogue->dataList)
+    if (!assets || assets->Has(stage.stageName)) return &stage;
+  LogUtils::LogError("BattleManager: no stage of the catalogue is in the content");
+  return nullptr;
 }
 
 void StageLoader::ScheduleSwap(const StageData& choice, bool newRace) {

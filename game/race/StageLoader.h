@@ -15,6 +15,7 @@ class SceneObject;
 namespace mc {
 
 class BattleManager;
+class StageLevelConfig;
 
 class StageLoader {
  public:
@@ -31,12 +32,18 @@ class StageLoader {
   // Instances the stage template asynchronously; a template that cannot be loaded falls back to the
   // catalogue's first stage.
   void Load(const StageData& stageData);
+  // The catalogue's first stage whose template the content has; null, with an error in the log,
+  // when there is none (the catalogue is empty, or none of its stages is in the content).
+  const StageData* FirstInContent();
   // Puts a stage that is already in the scene under the anchor.
   void Place(eng::SceneObject* stage) const;
   // Drops a pending swap (the manager is going).
   void Cancel();
 
  private:
+  // The stage catalogue; its holder may wake after the battle manager, so it is looked up late.
+  const StageLevelConfig* Catalogue();
+
   BattleManager& battle_;
   Arrived arrived_;
   TimerHandle swapTimer_;
