@@ -11,11 +11,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/Assets.h"
+#include "engine/fx/FxModule.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/InputField.h"
 #include "game/race/CharaPointRegister.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
+#include "game/screens/HomePanel.h"
 #include "game/screens/ModeChangePanel.h"
 #include "game/screens/ModeUnlockPanel.h"
 #include "game/screens/RaceListItem.h"
@@ -492,6 +495,112 @@ TEST_F(ModePanelsTest, UnlockPanelGoesToTheContestOrCloses) {
   unlock->raceModeChangeBtn->Press();
   EXPECT_FALSE(unlock->openClose->IsOpen);
   EXPECT_EQ(modes, std::vector<mc::StageType>{mc::StageType::Contest});
+}
+
+// ---- the shipped main panel's contest parts ----
+
+class ContestTemplateTest : public ContestFixture {
+ protected:
+  eng::Assets* assets = nullptr;
+  eng::SceneObject* made = nullptr;
+  mc::HomePanel* panel = nullptr;
+
+  ContestTemplateTest() {
+    eng::RegisterFxModule();
+    Load();
+    assets = world.AddSystem<eng::Assets>(world);
+    EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
+    assets->Instantiate(
+        "HomePanel", nullptr, [this](eng::SceneObject* o) { made = o; }, nullptr);
+    Frames(3);
+    panel = made ? made->GetComponent<mc::HomePanel>() : nullptr;
+  }
+  template <class T>
+  T* Part(const eng::Ref<mc::OpenClosePanel>& p) const {
+    return p ? p->GetComponent<T>() : nullptr;
+  }
+};
+
+TEST_F(ContestTemplateTest, CountdownShowsThreeTwoOneGoThenHides) {
+  ASSERT_NE(panel, nullptr);
+  for (auto& line : logs.Lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+  pm->cache.Level = 7;
+  battle->stageType = mc::StageType::Contest;
+  panel->openClose->Open();
+  ASSERT_NE(panel->raceTick, nullptr);
+  int over = 0;
+  home->OnStartContestTick([&over] { ++over; });
+  for (auto* bar : {&panel->m_TopBar, &panel->m_RightBar, &panel->m_AttributeBar, &panel->m_LeftBar})
+    EXPECT_FALSE((*bar)->IsOpen);
+  Seconds(0.1);  // between the steps, which come every second
+  for (const char* sprite : {"RaceTick3", "RaceTick2", "RaceTick1", "RaceTick0"}) {
+    Seconds(1);
+    EXPECT_TRUE(Shown(panel->contestTickObj.get())) << sprite;
+    EXPECT_EQ(panel->raceTick->tickImg->sprite, sprite);
+  }
+  EXPECT_EQ(over, 1);
+  Seconds(0.9);
+  EXPECT_FALSE(Shown(panel->contestTickObj.get())) << "the start sign hides the widget when it is done";
+}
+
+TEST_F(ContestTemplateTest, ModeBarFromLevelSixAndTheOfferOnce) {
+  ASSERT_NE(panel, nullptr);
+  pm->cache.Level = 6;
+  panel->openClose->Open();
+  auto* bar = Part<mc::ModeChangePanel>(panel->m_LeftBar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(Shown(bar));
+  EXPECT_TRUE(Shown(bar->contestMode.get()));
+  EXPECT_FALSE(Shown(bar->normalMode.get()));
+  auto* unlock = Part<mc::ModeUnlockPanel>(panel->ModeUnLockPanel);
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_TRUE(Shown(unlock));
+  unlock->raceModeChangeBtn->Press();
+  EXPECT_FALSE(Shown(unlock));
+  EXPECT_EQ(home->curStageType, mc::StageType::Contest);
+  EXPECT_TRUE(Shown(bar->normalMode.get())) << "the bar follows the mode change";
+  EXPECT_TRUE(Shown(panel->TopPanel()->raceModeNode.get()));
+}
+
+TEST_F(ContestTemplateTest, TopBarShowsTheRaceNumberOfTheContest) {
+  ASSERT_NE(panel, nullptr);
+  pm->cache.Level = 8;
+  battle->curRace = 2;
+  home->ChangeGameMode(mc::StageType::Contest);
+  panel->openClose->Open();
+  EXPECT_TRUE(Shown(panel->TopPanel()->raceModeNode.get()));
+  EXPECT_FALSE(Shown(panel->TopPanel()->normalModeNode.get()));
+  EXPECT_EQ(panel->TopPanel()->RaceDisplayLabel->text, "竞赛 2/3");
+}
+
+TEST_F(ContestTemplateTest, AWonContestEndsOnTheLeaderboard) {
+  ASSERT_NE(panel, nullptr);
+  pm->cache.Level = 9;
+  pm->cache.Moneys = 0;
+  pm->cache.PlayerName = "Me";
+  Race(3, true, 1);
+  panel->openClose->Open();
+  battle->GameFinish();
+  auto* result = Part<mc::SettlementRacePanel>(panel->SettlementRaceRankPanel);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(Shown(result));
+  EXPECT_FALSE(Shown(panel->ResultPanel.get()));
+  ASSERT_EQ(result->Rows().size(), 4u);
+  EXPECT_EQ(result->Rows()[0]->playerName->text, "Me");
+  EXPECT_EQ(result->Rows()[1]->nameLabel->text, "Ada");
+  EXPECT_EQ(result->Rows()[1]->scoreLabel->text, "+21");
+  EXPECT_EQ(pm->cache.totalTrophy, 36);
+  result->nextRaceBtn->Press();
+  Seconds(4);
+  EXPECT_EQ(pm->cache.Moneys, 1000);
+  EXPECT_FALSE(Shown(result));
+  auto* board = Part<mc::RaceRankingPanel>(panel->RaceRankingPanel);
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(Shown(board));
+  ASSERT_FALSE(board->Rows().empty());
+  int players = 0;
+  for (auto& row : board->Rows()) players += Shown(row->playerInfoObj.get());
+  EXPECT_EQ(players, 1);
 }
 
 }  // namespace
