@@ -24,6 +24,8 @@ PURPLE = [0.55, 0.3, 0.8, 1]
 ROW_DARK = [0.09, 0.11, 0.2, 0.95]
 ROW_PLAYER = [0.95, 0.62, 0.12, 0.95]
 TICK_SPRITES = [f"RaceTick{n}" for n in range(4)]
+MEDAL, TROPHY = "ContestMedal", "ContestTrophy"
+FLAG = [1, 1, 1, 0.18]  # the flag's place; no flag is drawn in it yet
 NAME_LIMIT = 12
 ROW_W, ROW_H = 860, 120
 TICK_SIZE = 256
@@ -53,7 +55,7 @@ def mode_unlock_panel():
                            h.node("Box", h.rect(size=(860, 820)), h.image(h.PANEL), children=[
                                h.label("Title", "竞赛模式已解锁", 76, h.GOLD, h.MIDDLE_CENTER,
                                        h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(780, 120))),
-                               h.node("Trophy", h.rect(pos=(0, 110), size=(220, 220)), h.image(h.GOLD)),
+                               h.node("Trophy", h.rect(pos=(0, 110), size=(240, 240)), h.image(h.WHITE, sprite=TROPHY)),
                                h.label("Hint", "与三位骑手比赛三轮，赢取奖杯！", 44, h.WHITE, h.MIDDLE_CENTER,
                                        h.rect(pos=(0, -60), size=(780, 80))),
                                h.button("RaceModeChangeBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(600, 140)),
@@ -86,11 +88,11 @@ def race_row(name, player):
                       # Over the place: this rider is out of the contest.
                       h.label("Fork", "×", 120, h.RED, h.MIDDLE_CENTER,
                               h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 110))),
-                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(70, 50)), h.image(h.WHITE)),
+                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(70, 50)), h.image(FLAG)),
                       who,
                       h.node("Final", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(90, 56)), h.image(PURPLE),
                              children=[h.label("Label", "决赛", 34)]),
-                      h.label("Score", "", 54, h.GOLD, h.MIDDLE_LEFT,
+                      h.label("Score", "", 54, h.WHITE if player else h.GOLD, h.MIDDLE_LEFT,
                               h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(160, 100)))])
 
 
@@ -108,12 +110,11 @@ def settlement_race_panel():
          "pListItemObj": h.ref("RankList/PlayerRow", "RaceListItem"),
          "moneyEffect": h.abs_ref("MoneyParticle", "EffParticleMove")},
         h.stretch(), h.image(h.DIM, raycast=True), children=[
-            h.node("Medal", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(200, 200)), h.image(h.GOLD),
-                   children=[h.node("Ribbon", h.rect((0.5, 0), pivot=(0.5, 1), pos=(0, 0), size=(80, 60)),
-                                    h.image(h.RED))]),
+            h.node("Medal", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(200, 200)),
+                   h.image(h.WHITE, sprite=MEDAL)),
             h.label("Title", "比赛胜利", 100, h.GOLD, h.MIDDLE_CENTER,
-                    h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -400), size=(900, 140))),
-            h.node("RankList", h.rect(pos=(0, 120), size=(ROW_W, 4 * (ROW_H + 16))),
+                    h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -490), size=(900, 140))),
+            h.node("RankList", h.rect(pos=(0, 30), size=(ROW_W, 4 * (ROW_H + 16))),
                    children=[race_row("AiRow", False), race_row("PlayerRow", True)]),
             h.node("NextButtons", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(700, 330)), children=[
                 h.button("AdsNextBtn", h.rect((0.5, 1), pivot=(0.5, 1), size=(640, 150)), h.GREEN, "看广告 开局加速", 56),
@@ -129,8 +130,8 @@ def ranking_row():
     player = h.node("PlayerInfo", h.stretch(), h.image(ROW_PLAYER), active=False, children=[
         h.label("PRank", "#1", 52, h.WHITE, h.MIDDLE_CENTER, h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(160, 100))),
         name_field("PlayerName", h.rect((0, 0.5), pivot=(0, 0.5), pos=(280, 0), size=(360, 84)), [0, 0, 0, 0.3]),
-        h.node("Trophy", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(56, 56)), h.image(h.GOLD)),
-        h.label("Score", "0", 50, h.GOLD, h.MIDDLE_LEFT, h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(120, 100)))])
+        h.node("Trophy", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(64, 64)), h.image(h.WHITE, sprite=TROPHY)),
+        h.label("Score", "0", 50, h.WHITE, h.MIDDLE_LEFT, h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(120, 100)))])
     return h.node("Row", h.rect(size=(ROW_W, ROW_H)), h.image(ROW_DARK),
                   {"type": "RaceRankingItem", "fields": {
                       "nameLabel": h.ref("Name", "Text"), "rankLabel": h.ref("Rank", "Text"), "flagImg": h.ref("Flag", "Image"),
@@ -139,7 +140,7 @@ def ranking_row():
                   active=False, children=[
                       h.label("Rank", "#1", 52, h.WHITE, h.MIDDLE_CENTER,
                               h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(160, 100))),
-                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(70, 50)), h.image(h.WHITE)),
+                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(70, 50)), h.image(FLAG)),
                       h.label("Name", "", 48, h.WHITE, h.MIDDLE_LEFT, h.rect((0, 0.5), pivot=(0, 0.5), pos=(296, 0), size=(420, 84))),
                       player])
 
@@ -154,7 +155,7 @@ def race_ranking_panel():
             h.label("Title", "奖杯排行榜", 96, h.GOLD, h.MIDDLE_CENTER,
                     h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(900, 140))),
             h.node("Grid", h.rect(pos=(0, 60), size=(ROW_W, rows * (ROW_H + 10))), children=[ranking_row()]),
-            h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(600, 140)), h.ORANGE, "下一场比赛", 60)])
+            h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(600, 140)), h.ORANGE, "下一场比赛", 60)])
 
 
 # ---- the countdown digits ----
@@ -240,8 +241,37 @@ def tick_sprites():
     return {name: s.draw(TICK_SIZE, glyph_shapes(t, c, dark)) for name, (t, c) in texts.items()}
 
 
+def medal():
+    """A gold medal with a "1" hanging from a red ribbon."""
+    gold, dark, red, deep = (255, 204, 38), (196, 140, 20), (222, 56, 51), (160, 30, 40)
+    c, dy = TICK_SIZE / 2, 30
+    one = [capsule(c - 14, c - 16, c + 2, c - 34, 9), capsule(c + 2, c - 34, c + 2, c + 36, 9)]
+    return s.draw(TICK_SIZE, [(capsule(c - 70, 10, c - 20, c, 26), deep), (capsule(c + 70, 10, c + 20, c, 26), red),
+                              (s.circle(c, c + dy, 92), dark), (s.circle(c, c + dy, 80), gold),
+                              (s.ring(c, c + dy, 62, 6), dark)] + [(shift(d, dy), dark) for d in one])
+
+
+def shift(dist, dy):
+    return lambda x, y: dist(x, y - dy)
+
+
+def trophy():
+    """A gold cup with two handles on a stem and a base."""
+    gold, dark = (255, 204, 38), (196, 140, 20)
+    c, n = TICK_SIZE / 2, TICK_SIZE
+
+    def cup(x, y):
+        return max(s.circle(c, 70, 78)(x, y), 70 - y)  # the lower half of a disc
+
+    return s.draw(n, [(s.ring(c - 78, 104, 30, 14), dark), (s.ring(c + 78, 104, 30, 14), dark),
+                      (cup, gold), (capsule(c - 78, 70, c + 78, 70, 10), dark),
+                      (capsule(c, 150, c, 196, 14), dark), (capsule(c - 56, 212, c + 56, 212, 18), gold)])
+
+
 def outputs():
     files = {ANIM: (json.dumps(tick_anim(), indent=1) + "\n").encode()}
+    files[ROOT / "textures" / f"{MEDAL}.png"] = medal()
+    files[ROOT / "textures" / f"{TROPHY}.png"] = trophy()
     for name, data in tick_sprites().items():
         files[ROOT / "textures" / f"{name}.png"] = data
     return files
