@@ -18,7 +18,9 @@
 #include "game/race/CharaPointRegister.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
+#include "game/screens/GameStepPanel.h"
 #include "game/screens/HomePanel.h"
+#include "game/screens/LoginPanel.h"
 #include "game/screens/ModeChangePanel.h"
 #include "game/screens/ModeUnlockPanel.h"
 #include "game/screens/RaceListItem.h"
@@ -479,6 +481,20 @@ TEST_F(ModePanelsTest, ModeBarOffersTheOtherModeAndSwitchesAfterTheStageSwap) {
   EXPECT_TRUE(Shown(bar->contestMode.get()));
 }
 
+TEST_F(ModePanelsTest, LoginPanelStartsTheGameInTheChosenMode) {
+  eng::SceneObject* root = PanelRoot("Login");
+  auto* login = root->AddComponent<mc::LoginPanel>();
+  login->NormalModeBtn = Widget<eng::Button>("Normal", root);
+  login->ContestModeBtn = Widget<eng::Button>("Contest", root);
+  root->SetActive(true);
+  login->ContestModeBtn->Press();
+  EXPECT_EQ(gm->curStageType, mc::StageType::Contest);
+  EXPECT_EQ(home->curStageType, mc::StageType::Contest);
+  EXPECT_EQ(modes, std::vector<mc::StageType>{mc::StageType::Contest});
+  login->NormalModeBtn->Press();
+  EXPECT_EQ(home->curStageType, mc::StageType::Normal);
+}
+
 TEST_F(ModePanelsTest, UnlockPanelGoesToTheContestOrCloses) {
   eng::SceneObject* root = PanelRoot("ModeUnlock");
   auto* unlock = root->AddComponent<mc::ModeUnlockPanel>();
@@ -578,8 +594,17 @@ TEST_F(ContestTemplateTest, AWonContestEndsOnTheLeaderboard) {
   pm->cache.Level = 9;
   pm->cache.Moneys = 0;
   pm->cache.PlayerName = "Me";
+  pm->cache.RaceLevel = 4;
   Race(3, true, 1);
   panel->openClose->Open();
+  battle->GameStart();
+  // The race HUD of a contest: the contest's numbers instead of the delivery steps.
+  auto* hud = Part<mc::GameStepPanel>(panel->GamePanel);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(Shown(hud->RaceProgressArea.get()));
+  EXPECT_FALSE(Shown(hud->stepBg.get()));
+  EXPECT_EQ(hud->curRaceLevel->text, "4");
+  EXPECT_EQ(hud->nextRaceLevel->text, "5");
   battle->GameFinish();
   auto* result = Part<mc::SettlementRacePanel>(panel->SettlementRaceRankPanel);
   ASSERT_NE(result, nullptr);
