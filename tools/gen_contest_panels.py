@@ -33,17 +33,17 @@ TICK_SIZE = 256
 
 # ---- the mode bar (m_LeftBar) ----
 def mode_bar():
-    def mode_button(name, caption, colour):
+    def mode_button(name, caption, colour, icon):
         return h.button(name, h.stretch(), colour, children=[
-            h.node("Icon", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -18), size=(90, 90)), h.image(h.WHITE)),
+            h.node("Icon", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(96, 96)), h.image(h.WHITE, sprite=icon)),
             h.label("Label", caption, 40, h.WHITE, h.MIDDLE_CENTER,
                     h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(190, 56)))])
     return h.sub_panel("ModeBar", "ModeChangePanel", {"normalMode": h.ref("Slot/NormalMode"),
                                                        "contestMode": h.ref("Slot/ContestMode")},
                        h.stretch(), children=[
                            h.node("Slot", h.rect((0, 0.5), pivot=(0, 0.5), pos=(30, 150), size=(200, 180)), children=[
-                               mode_button("NormalMode", "普通模式", h.ORANGE),
-                               mode_button("ContestMode", "竞赛模式", PURPLE)])])
+                               mode_button("NormalMode", "普通模式", h.ORANGE, h.ZONES[0]),
+                               mode_button("ContestMode", "竞赛模式", PURPLE, TROPHY)])])
 
 
 # ---- the contest offer, shown once ----
@@ -55,9 +55,9 @@ def mode_unlock_panel():
                            h.node("Box", h.rect(size=(860, 820)), h.image(h.PANEL), children=[
                                h.label("Title", "竞赛模式已解锁", 76, h.GOLD, h.MIDDLE_CENTER,
                                        h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(780, 120))),
-                               h.node("Trophy", h.rect(pos=(0, 110), size=(240, 240)), h.image(h.WHITE, sprite=TROPHY)),
+                               h.node("Trophy", h.rect(pos=(0, 150), size=(240, 240)), h.image(h.WHITE, sprite=TROPHY)),
                                h.label("Hint", "与三位骑手比赛三轮，赢取奖杯！", 44, h.WHITE, h.MIDDLE_CENTER,
-                                       h.rect(pos=(0, -60), size=(780, 80))),
+                                       h.rect(pos=(0, -10), size=(780, 80))),
                                h.button("RaceModeChangeBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(600, 140)),
                                         PURPLE, "去比赛", 60),
                                h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
