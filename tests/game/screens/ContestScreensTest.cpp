@@ -557,6 +557,13 @@ TEST_F(ContestTemplateTest, CountdownShowsThreeTwoOneGoThenHides) {
   EXPECT_EQ(over, 1);
   Seconds(0.9);
   EXPECT_FALSE(Shown(panel->contestTickObj.get())) << "the start sign hides the widget when it is done";
+
+  // The next race counts down again on the same widget.
+  home->OnStartContestTick([&over] { ++over; });
+  Seconds(1.1);
+  EXPECT_TRUE(Shown(panel->contestTickObj.get()));
+  EXPECT_EQ(panel->raceTick->tickImg->sprite, "RaceTick3");
+  EXPECT_EQ(panel->raceTick->anim->CurrentStateName(), "Tick");
 }
 
 TEST_F(ContestTemplateTest, ModeBarFromLevelSixAndTheOfferOnce) {
