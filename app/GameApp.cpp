@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ContestScreenRoute.h"
 #include "app/GameRuntime.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/platform/FingerScript.h"
@@ -87,9 +88,11 @@ int RunHeadless(const AppOptions& o) {
   double t = 0;
   int ran = 0;
   mc::AutoplayFinger autoplay;
+  ContestScreenRoute route(o.contestScreen);
   for (; ran < frames; ++ran) {
     if (o.autoplay) game.fingerOverride = autoplay.Next(game.world);
     if (!game.Frame(platform, t, o.dt)) break;
+    route.Step(game.world);
     t += o.dt;
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);
   }
@@ -140,6 +143,7 @@ int RunWindow(const AppOptions& o) {
     script.emplace(std::move(*loaded));
   }
   mc::AutoplayFinger autoplay;
+  ContestScreenRoute route(o.contestScreen);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -157,6 +161,7 @@ int RunWindow(const AppOptions& o) {
     if (o.autoplay) game.fingerOverride = autoplay.Next(game.world);
     gameTime += dt;
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
+    route.Step(game.world);
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);
     if (!o.screenshot.empty() && n + 1 == o.frames) {
       if (!renderer->SaveScreenshot(o.screenshot))

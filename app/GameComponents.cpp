@@ -69,12 +69,19 @@
 #include "game/screens/HomePanel.h"
 #include "game/screens/HomeTopBarPanel.h"
 #include "game/screens/LoginPanel.h"
+#include "game/screens/ModeChangePanel.h"
+#include "game/screens/ModeUnlockPanel.h"
 #include "game/screens/MoveTips.h"
 #include "game/screens/OfflineBonusPanel.h"
+#include "game/screens/RaceListItem.h"
+#include "game/screens/RaceRankingItem.h"
+#include "game/screens/RaceRankingPanel.h"
+#include "game/screens/RaceTick.h"
 #include "game/screens/ResultPanel.h"
 #include "game/screens/RewardItem.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/SettlementRacePanel.h"
 #include "game/screens/SkinItem.h"
 #include "game/screens/SkinPages.h"
 #include "game/screens/SkinPanel.h"
@@ -196,6 +203,13 @@ void RegisterGameComponents() {
   r.Register<testUI>("testUI");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
+  r.Register<ModeChangePanel>("ModeChangePanel");
+  r.Register<ModeUnlockPanel>("ModeUnlockPanel");
+  r.Register<RaceListItem>("RaceListItem");
+  r.Register<SettlementRacePanel>("SettlementRacePanel");
+  r.Register<RaceRankingItem>("RaceRankingItem");
+  r.Register<RaceRankingPanel>("RaceRankingPanel");
+  r.Register<RaceTick>("RaceTick");
 }
 
 }  // namespace mc

@@ -404,6 +404,7 @@ def coins():
 
 
 def home_panel():
+    import gen_contest_panels as contest  # the contest's sub-panels; it builds on the helpers here
     result = result_panel()
     result["components"][-1]["fields"]["getMoneyEff"] = abs_ref("MoneyParticle", "EffParticleMove")
     return node(
@@ -422,14 +423,11 @@ def home_panel():
             "steps": [ref(f"MiddleBar/StepProgress/Dots/Dot{i}", "Image") for i in range(5)],
             "curStepSprite": STEP_CURRENT, "defaultStepSprite": STEP_DEFAULT,
             "moneyParticleEff": ref("MoneyParticle", "EffParticleMove"),
-            "contestTickObj": ref("ContestTick"),
             "zones": ZONES,
             "curZoneImg": ref("MiddleBar/StepProgress/CurZone", "Image"),
-            "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image")}},
+            "nextZoneImg": ref("MiddleBar/StepProgress/NextZone", "Image"), **contest.home_fields()}},
         children=[top_bar(), middle_bar(), attribute_bar(), game_panel(), result, settings_panel(), offline_panel(), skin_result_panel(),
-                  coins(),
-                  node("ContestTick", rect(pos=(0, 200), size=(300, 300)), children=[label("Digit", "", 240, GOLD)],
-                       active=False)])
+                  *contest.sub_panels(), coins()])
 
 
 def main():

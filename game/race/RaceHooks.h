@@ -42,6 +42,7 @@ struct RaceHooks {
     std::function<void()> setLosed;            // marks the rider eliminated
   };
   std::function<void()> clearAis;
+  std::function<void()> resetAis;  // makes the next contest's riders afresh
   std::function<void(const std::vector<std::shared_ptr<CharaPointRegister>>&)> setAiPoints;
   std::function<std::vector<AiRider>()> aiCharaDataList;
   // ---- the contest finish of the current stage (unset: none) ----

@@ -211,8 +211,10 @@ void GameStepPanel::OnClickRestartGame() {
   btlMgr->GamePuse();
   _revivePanelTimerEvent.Cancel();
   _revivePanelTimerEvent.Drop();
-  if (btlMgr->CurStageType() == StageType::Contest)
+  if (btlMgr->CurStageType() == StageType::Contest) {
     if (auto& clearAis = RaceHooks::Get().clearAis) clearAis();
+    if (auto& resetAis = RaceHooks::Get().resetAis) resetAis();
+  }
   btlMgr->RePlay = true;
   btlMgr->ReStartGame();
   btlMgr->GamePlay();

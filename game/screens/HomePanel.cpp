@@ -8,6 +8,7 @@
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/screens/ModeChangePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace mc {
@@ -193,6 +194,7 @@ void HomePanel::OnGameFinish() { OpenRaceEnd(); }
 
 void HomePanel::OnChangeGameMode(StageType type) {
   if (topPanel) topPanel->ModeChange(type);
+  if (auto* modes = m_LeftBar ? m_LeftBar->GetComponent<ModeChangePanel>() : nullptr) modes->ChangeMode(type);
 }
 
 void HomePanel::OnStartContestTicking(int n) {
@@ -202,8 +204,8 @@ void HomePanel::OnStartContestTicking(int n) {
 }
 
 void HomePanel::OnRaceTick(int n) {
-  (void)n;
   if (contestTickObj) contestTickObj->SetActive(true);
+  if (raceTick) raceTick->ShowTick(n);
 }
 
 void HomePanel::OnOpenRaceRankingPanel() { Open(RaceRankingPanel); }

@@ -12,6 +12,7 @@
 #include "game/race/TimerHandle.h"
 #include "game/save/SkinBonusType.h"
 #include "game/screens/HomeTopBarPanel.h"
+#include "game/screens/RaceTick.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/EffParticleMove.h"
 
@@ -53,6 +54,7 @@ class HomePanel : public BasePanel {
   std::string defaultStepSprite;
   eng::Ref<EffParticleMove> moneyParticleEff;
   eng::Ref<eng::SceneObject> contestTickObj;
+  eng::Ref<RaceTick> raceTick;
   std::vector<std::string> zones;  // one sprite per map zone 1 … 5
   eng::Ref<eng::UiImage> curZoneImg;
   eng::Ref<eng::UiImage> nextZoneImg;
@@ -78,6 +80,7 @@ class HomePanel : public BasePanel {
         .Field("defaultStepSprite", &HomePanel::defaultStepSprite)
         .Field("moneyParticleEff", &HomePanel::moneyParticleEff)
         .Field("contestTickObj", &HomePanel::contestTickObj)
+        .Field("raceTick", &HomePanel::raceTick)
         .Field("zones", &HomePanel::zones)
         .Field("curZoneImg", &HomePanel::curZoneImg)
         .Field("nextZoneImg", &HomePanel::nextZoneImg);

@@ -1,0 +1,21 @@
+#include "game/screens/RaceTick.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace mc {
+
+void RaceTick::OnCreate() {
+  OnMessage("ClosePanel", [this](const std::any&) { ClosePanel(); });
+}
+
+void RaceTick::ShowTick(int n) {
+  if (tickImg && !ticks.empty()) {
+    const std::size_t i = n < 0 ? 0 : static_cast<std::size_t>(n);
+    tickImg->sprite = ticks[i < ticks.size() ? i : ticks.size() - 1];
+  }
+  if (anim) anim->SetTrigger(n < 1 ? "TickOver" : "Tick");
+}
+
+void RaceTick::ClosePanel() { gameObject()->SetActive(false); }
+
+}  // namespace mc
