@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::PositiveNumber);
   cli.add_flag("--autoplay", o.autoplay, "The autoplay rider holds and releases the finger");
   cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
+  cli.add_flag("--contest", o.contest, "Change to the contest mode once the first stage is up");
   cli.add_flag("--show-fps", o.showFps, "Show the frame rate in the corner");
   CLI11_PARSE(cli, argc, argv);
   if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
