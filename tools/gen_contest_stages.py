@@ -110,7 +110,7 @@ def ai_rider():
         children=[obj("Canvas", components=[comp("RectTransform"),
                                             comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0,
                                                  sortOrder=-10)], children=[
-            obj("Label", components=[rect([0, 0], [0, 0], [260, 64])], children=[
+            obj("Label", components=[rect([0, 0], [0, 0], [360, 64])], children=[
                 obj("Back", components=[rect([0, 0], [1, 1], [0, 0]),
                                         comp("Image", color=rgba("#263238", 0.65), raycastTarget=False)]),
                 obj("Name", components=[rect([0, 0], [1, 1], [-16, 0]),
