@@ -148,4 +148,29 @@ TEST_F(ContestRace, APlayerCrashRespawnsAndTheRaceGoesOn) {
   EXPECT_EQ(4u, play.battle->GetRankingData().size());
 }
 
+TEST_F(ContestRace, LeavingTheModeTakesTheRidersAwayAndTheNextContestHasFreshOnes) {
+  ASSERT_TRUE(play.HoldThroughCountdown());
+  game.RunUntil([] { return false; }, 3 * kSecond);
+  std::vector<eng::Ref<mc::AiBase>> old;
+  for (mc::AiBase* ai : play.Riders()) old.emplace_back(ai);
+  // Half-way through, back to the normal mode.
+  const eng::SceneObject* contestStage = play.battle->curStage.get();
+  play.battle->ChangeGameMode(mc::StageType::Normal);
+  ASSERT_TRUE(game.RunUntil([&] { return play.battle->curStage.get() != contestStage && play.battle->CurStage(); },
+                            5 * kSecond));
+  EXPECT_EQ(mc::StageType::Normal, play.battle->stageType);
+  game.Frame();
+  EXPECT_TRUE(play.ais->ais.empty());
+  EXPECT_FALSE(play.ais->isStart);
+  for (auto& ai : old) EXPECT_FALSE(ai) << "a rider of the left contest is still there";
+  // A new contest: three riders again, waiting at the line for their countdown.
+  ASSERT_TRUE(play.EnterContest());
+  ASSERT_EQ(3u, play.Riders().size());
+  EXPECT_FALSE(play.ais->isStart);
+  std::vector<float> z0;
+  for (mc::AiBase* ai : play.Riders()) z0.push_back(ai->transform()->position().z);
+  game.RunUntil([] { return false; }, kSecond);
+  for (size_t i = 0; i < z0.size(); ++i) EXPECT_FLOAT_EQ(z0[i], play.Riders()[i]->transform()->position().z);
+}
+
 }  // namespace
