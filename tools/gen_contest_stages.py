@@ -96,7 +96,7 @@ def rect(anchor_min, anchor_max, size, position=(0, 0)):
 def particles(duration, rate, colour):
     return comp("ParticleSystem",
                 main={"duration": duration, "looping": True, "playOnAwake": True, "startLifetime": 1.2,
-                      "startSpeed": 4.0, "startSize": 0.3, "startColor": rgba(colour)},
+                      "startSpeed": 3.0, "startSize": 0.18, "startColor": rgba(colour)},
                 emission={"rateOverTime": rate})
 
 
@@ -159,9 +159,9 @@ def finish(length):
              championCam=ref(f + "ChampionCamera", "VirtualCamera"))], children=[
         obj("Gates", children=gates), line, arch,
         obj("Podium", children=pads), obj("EndPoints", children=ends),
-        obj("Confetti", position=[0, 3, podium_z], active=False, children=[
-            obj("Gold", components=[particles(2.0, 40, "#FFD54F")]),
-            obj("Pink", components=[particles(2.0, 40, "#FF4081")])]),
+        obj("Confetti", position=[0, 6, podium_z + 2], active=False, children=[
+            obj("Gold", components=[particles(2.0, 20, "#FFD54F")]),
+            obj("Pink", components=[particles(2.0, 20, "#FF4081")])]),
         # Watches the player's rider glide in (follow and look-at are set to it then).
         obj("FinishCamera", components=[comp("VirtualCamera", enabled=False, priority=30, follow=ref(""),
                                              lookAt=ref(""), bindingMode=2, followOffset=[-5, 4, 7],
@@ -170,7 +170,7 @@ def finish(length):
         obj("ChampionCamera", components=[comp("VirtualCamera", enabled=False, priority=31,
                                                follow=ref(f + "EndPoints/EndPoint_1"),
                                                lookAt=ref(f + "EndPoints/EndPoint_1"), bindingMode=2,
-                                               followOffset=[1.5, 2.2, 5.5], lookAtOffset=[0, 1, 0],
+                                               followOffset=[3, 3.5, 9], lookAtOffset=[0, 1, 0],
                                                positionDamping=0.6, fieldOfView=50)]),
     ])
 
