@@ -1,7 +1,8 @@
 // A contest on the shipped content, the game side of it: the contest stage loads with its three
 // computer riders beside the player, the countdown runs 3-2-1-0 and only then do they ride and
 // the race start, a race is ridden to the podium and ranked, the riders the ranking put out are
-// gone from the next race, and a crash of the player's rider only costs time.
+// gone from the next race, a crash of the player's rider only costs time, a player in last place
+// is out, and leaving the mode takes the riders away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,26 @@ TEST_F(ContestRace, APlayerCrashRespawnsAndTheRaceGoesOn) {
   EXPECT_LE(play.rider->moveIndex, lostAt) << "respawned behind the crash";
   ASSERT_TRUE(play.RideToTheEnd());
   EXPECT_EQ(4u, play.battle->GetRankingData().size());
+}
+
+TEST_F(ContestRace, APlayerInLastPlaceIsOutAndTheRaceIsLost) {
+  ASSERT_TRUE(play.HoldThroughCountdown());
+  // The player waits at the line until every computer rider is through the finish.
+  game.Release();
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        for (mc::AiBase* ai : play.Riders())
+          if (!ai->isFinish) return false;
+        return true;
+      },
+      90 * kSecond));
+  ASSERT_TRUE(play.RideToTheEnd());
+  EXPECT_EQ(1, play.overs);
+  EXPECT_EQ(0, play.finishes);
+  EXPECT_FALSE(play.battle->isWin);
+  EXPECT_EQ(4, play.rider->contestCharaData->rank);
+  play.battle->GetRankingData();
+  for (mc::AiBase* ai : play.Riders()) EXPECT_FALSE(ai->losed) << "rank " << ai->pointData->rank << " qualified";
 }
 
 TEST_F(ContestRace, LeavingTheModeTakesTheRidersAwayAndTheNextContestHasFreshOnes) {
