@@ -86,7 +86,10 @@ TEST_F(ContestRace, ThreeRidersWaitBesideThePlayerUntilTheCountdownEnds) {
   // Two seconds later every rider is on its way up its lane, and so is the player.
   const float playerZ = play.rider->transform()->position().z;
   game.RunUntil([] { return false; }, 2 * kSecond);
-  for (size_t i = 0; i < riders.size(); ++i) EXPECT_GT(riders[i]->transform()->position().z, z0[i] + 5.f);
+  for (size_t i = 0; i < riders.size(); ++i) {
+    EXPECT_GT(riders[i]->transform()->position().z, z0[i] + 5.f);
+    EXPECT_TRUE(riders[i]->chara) << "a motorbike without its driver";
+  }
   EXPECT_GT(play.rider->transform()->position().z, playerZ + 5.f);
 }
 
