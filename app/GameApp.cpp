@@ -20,7 +20,9 @@
 #include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
 #include "game/host/DesktopHost.h"
-#include "game/race/AutoplayFinger.h"
+#include "game/contest/ContestAutoplay.h"
+#include "game/race/BattleManager.h"
+#include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
 
 namespace app {
@@ -57,6 +59,20 @@ void PrintSummary(GameRuntime& g, const LogCounter& logs, int frames) {
   std::printf("log: %d warnings, %d errors\n", logs.warnings, logs.errors);
 }
 
+// --contest: once the first stage waits for its rider, the game changes to the contest mode as
+// the home screen's mode bar does.
+struct ContestSwitch {
+  bool wanted = false;
+  void Step() {
+    if (!wanted) return;
+    mc::BattleManager* b = mc::BattleManager::RawInstance();
+    mc::PlayerController* rider = b ? b->playerControl.get() : nullptr;
+    if (!b || !b->curStage || !rider || rider->isReading) return;
+    wanted = false;
+    b->ChangeGameMode(mc::StageType::Contest);
+  }
+};
+
 // Without its first scene the game has nothing to show: say so and end with a failure status.
 int FirstSceneFailed(GameRuntime& g, const AppOptions& o) {
   std::fprintf(stderr, "The first scene %s did not load (the log says why); nothing to run.\n", o.scene.c_str());
@@ -87,9 +103,11 @@ int RunHeadless(const AppOptions& o) {
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
-  mc::AutoplayFinger autoplay;
+  mc::ContestAutoplay autoplay;
   ContestScreenRoute route(o.contestScreen);
+  ContestSwitch contest{o.contest};
   for (; ran < frames; ++ran) {
+    contest.Step();
     if (o.autoplay) game.fingerOverride = autoplay.Next(game.world);
     if (!game.Frame(platform, t, o.dt)) break;
     route.Step(game.world);
@@ -142,8 +160,9 @@ int RunWindow(const AppOptions& o) {
     }
     script.emplace(std::move(*loaded));
   }
-  mc::AutoplayFinger autoplay;
+  mc::ContestAutoplay autoplay;
   ContestScreenRoute route(o.contestScreen);
+  ContestSwitch contest{o.contest};
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -153,6 +172,7 @@ int RunWindow(const AppOptions& o) {
     // Screenshots and fixed frame counts run at exactly dt per frame so they are repeatable.
     const double dt = o.frames > 0 ? o.dt : std::chrono::duration<double>(now - last).count();
     last = now;
+    contest.Step();
     if (script) {
       script->Advance(gameTime, scriptedFinger);
       scriptedFinger.BeginFrame();

@@ -21,6 +21,7 @@ struct AppOptions {
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
   bool showFps = false;     // the frame-rate display, off in the shipped boot scene
   std::string contestScreen;  // debug route: "result" or "leaderboard" (ContestScreenRoute)
+  bool contest = false;     // change to the contest mode once the first stage is up
 };
 
 class GameApp {

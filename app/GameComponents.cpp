@@ -20,6 +20,11 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/contest/AiActor.h"
+#include "game/contest/AiBase.h"
+#include "game/contest/AiManager.h"
+#include "game/contest/ContestCharaUI.h"
+#include "game/contest/ContestFinishModule.h"
 #include "game/hazards/AnimalController.h"
 #include "game/hazards/AnimalScript.h"
 #include "game/hazards/BridgeWoodScript.h"
@@ -157,6 +162,11 @@ void RegisterGameComponents() {
   r.Register<Zone4Plank>("Zone4Plank");
   r.Register<ObstacleGlass>("ObstacleGlass");
   r.Register<CastleBlock>("CastleBlock");
+  r.Register<AiManager>("AiManager");
+  r.Register<AiBase>("AiBase");
+  r.Register<AiActor>("AiActor");
+  r.Register<ContestCharaUI>("ContestCharaUI");
+  r.Register<ContestFinishModule>("ContestFinishModule");
   r.Register<BattleManager>("BattleManager");
   r.Register<PrefabsManager>("PrefabsManager");
   r.Register<FingerTouchController>("FingerTouchController");

@@ -1,6 +1,9 @@
 #include "app/GameSystems.h"
 
 #include "game/config/ConfigManager.h"
+#include "game/contest/AiBase.h"
+#include "game/contest/AiManager.h"
+#include "game/contest/ContestFinishModule.h"
 #include "game/config/StageLevelPrefab.h"
 #include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
@@ -9,6 +12,7 @@
 #include "game/core/LoginManager.h"
 #include "game/core/SaveStoreHooks.h"
 #include "game/race/HomeScreenHooks.h"
+#include "game/race/RaceHooks.h"
 #include "game/race/ResultManager.h"
 #include "game/race/StageManager.h"
 #include "game/save/CacheResource.h"
@@ -98,6 +102,52 @@ void ConnectHomeScreens() {
   HomeScreenHooks::startContestTick = [](std::function<void()> cb) {
     if (HomePanelManager* home = Home()) home->OnStartContestTick(std::move(cb));
   };
+  // The end of the countdown sets the computer riders going and starts the race.
+  HomePanelManager::contestRaceStarter = [] {
+    if (AiManager* ais = AiManager::RawInstance()) ais->isStart = true;
+    RaceHooks::GameStart();
+  };
+}
+
+// The race flow (race) reaches the contest's computer riders and the stage's contest finish.
+void ConnectContest() {
+  RaceHooks& h = RaceHooks::Get();
+  h.clearAis = [] {
+    if (AiManager* ais = AiManager::RawInstance()) {
+      ais->ClearAis();
+      ais->ResetInit();
+    }
+  };
+  h.resetAis = [] {
+    if (AiManager* ais = AiManager::RawInstance()) ais->ResetInit();
+  };
+  h.setAiPoints = [](const std::vector<std::shared_ptr<CharaPointRegister>>& lanes) {
+    if (AiManager* ais = AiManager::RawInstance()) ais->SetAiPoints(lanes);
+  };
+  h.aiCharaDataList = [] {
+    std::vector<RaceHooks::AiRider> list;
+    AiManager* ais = AiManager::RawInstance();
+    if (!ais) return list;
+    for (AiBase* ai : ais->GetAiCharaDataList()) {
+      eng::Ref<AiBase> rider(ai);
+      list.push_back({ai->pointData, [rider] {
+                        if (rider) rider->losed = true;
+                      }});
+    }
+    return list;
+  };
+  h.contestEndPoint = [](int rank) -> eng::Transform* {
+    ContestFinishModule* finish = ContestFinishModule::OfCurrentStage();
+    return finish ? finish->GetEndPoint(rank) : nullptr;
+  };
+  h.contestFinishCameraEnable = [](eng::Transform* target) {
+    if (ContestFinishModule* finish = ContestFinishModule::OfCurrentStage()) finish->FinishCameraEnable(target);
+  };
+  h.contestSetChampionPoint = [] {
+    ContestFinishModule* finish = ContestFinishModule::OfCurrentStage();
+    if (finish) finish->SetChampionPoint();
+    return finish != nullptr;
+  };
 }
 
 }  // namespace
@@ -107,6 +157,7 @@ void RegisterGameSystems() {
   ConnectStartUp();
   ConnectProgress();
   ConnectHomeScreens();
+  ConnectContest();
 }
 
 }  // namespace mc

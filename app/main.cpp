@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::PositiveNumber);
   cli.add_flag("--autoplay", o.autoplay, "The autoplay rider holds and releases the finger");
   cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
+  cli.add_flag("--contest", o.contest, "Change to the contest mode once the first stage is up");
   cli.add_flag("--show-fps", o.showFps, "Show the frame rate in the corner");
   cli.add_option("--contest-screen", o.contestScreen,
                  "Debug: run the contest countdown, or end a made-up contest as champion and show its "

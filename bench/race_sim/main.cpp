@@ -1,9 +1,12 @@
-// race_sim: what a normal race costs, on the real assets and the game's own runtime.
+// race_sim: what a normal race and a contest race cost, on the real assets and the game's own runtime.
 //  - headless, nothing drawn: how many times faster than real time the first stage is ridden from
 //    the first touch to the end of the race (the finger held throughout);
 //  - heap allocations per frame while riding, after a warm-up (operator new is replaced here);
 //  - in a window (when a display is there, e.g. under xvfb-run): the median frame time of the
-//    same race, world tick with the GL renderer drawing and the buffers swapped.
+//    same race, world tick with the GL renderer drawing and the buffers swapped;
+//  - a contest race headless: the first stage changes to the contest mode, the player holds
+//    through the countdown and the autoplay rider rides it against the three computer riders to
+//    the finish (braking for the hazards, as a player does); the same two headless figures.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +24,8 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Log.h"
+#include "game/contest/AiManager.h"
+#include "game/contest/ContestAutoplay.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/ui/UIManager.h"
@@ -67,6 +72,22 @@ struct Race {
         b->GameFinishEvent.Subscribe(this, [this] { ++raceEnds; });
         b->GameOverEvent.Subscribe(this, [this] { ++raceEnds; });
         for (int k = 0; k < 30; ++k) Frame();
+        return true;
+      }
+    }
+    return false;
+  }
+  // Changes to the contest mode and waits for the contest stage's opening camera to end.
+  bool ContestReady() {
+    mc::BattleManager* b = mc::BattleManager::RawInstance();
+    const eng::SceneObject* first = b->curStage.get();
+    b->ChangeGameMode(mc::StageType::Contest);
+    for (int i = 0; i < 20 * 60; ++i) {
+      Frame();
+      mc::PlayerController* rider = b->playerControl.get();
+      if (b->curStage && b->curStage.get() != first && b->stageType == mc::StageType::Contest && !b->contestReading &&
+          rider && !rider->isReading) {
+        for (int k = 0; k < 10; ++k) Frame();
         return true;
       }
     }
@@ -119,6 +140,52 @@ int Headless() {
   return race.raceEnds ? 0 : 1;
 }
 
+int Contest() {
+  eng::HeadlessPlatformConfig cfg;
+  cfg.screenSize = {540, 960};
+  cfg.dataDirectory = std::filesystem::temp_directory_path() / "race_sim_contest";
+  std::filesystem::remove_all(cfg.dataDirectory);
+  eng::HeadlessPlatform platform(cfg);
+  eng::NullRenderer renderer;
+  Race race(platform);
+  race.game.drawScene = false;
+  if (!race.Ready(renderer) || !race.ContestReady()) {
+    std::fprintf(stderr, "the contest stage never became ready\n");
+    return 1;
+  }
+  race.Hold();
+  // The countdown: four seconds of holding still before anybody rides.
+  for (int i = 0; i < 5 * 60; ++i) race.Frame();
+  mc::AiManager* ais = mc::AiManager::RawInstance();
+  const size_t riders = ais ? ais->ais.size() : 0;
+  if (!ais || !ais->isStart) {
+    std::fprintf(stderr, "the contest countdown started nothing\n");
+    return 1;
+  }
+  mc::ContestAutoplay autoplay;
+  int frames = 1;
+  long allocs = 0;
+  const auto start = Clock::now();
+  for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
+    const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
+    if (counted) bench::CountAllocations(true);
+    race.game.fingerOverride = autoplay.Next(race.game.world);
+    race.Frame();
+    bench::CountAllocations(false);
+    if (counted) allocs = bench::Allocations();
+  }
+  const double wall = Seconds(Clock::now() - start);
+  const double simulated = frames * kDt;
+  std::printf("-- contest race headless, %zu computer riders --\n", riders);
+  std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
+              race.raceEnds ? "ended" : "NOT ended", simulated, wall);
+  std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
+  std::printf(
+      "heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
+      kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames, allocs, kCountedFrames);
+  return race.raceEnds && riders == 3 ? 0 : 1;
+}
+
 int Window() {
   if (!std::getenv("DISPLAY")) {
     std::printf("-- window: no DISPLAY, skipped (run under xvfb-run for the frame time) --\n");
@@ -166,6 +233,7 @@ int Window() {
 int main() {
   eng::Log::SetConsole(false);  // keep the figures readable
   const int h = Headless();
+  const int c = Contest();
   const int w = Window();
-  return h || w;
+  return h || c || w;
 }

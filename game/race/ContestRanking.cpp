@@ -21,7 +21,7 @@ const ContestRanking::Order& ContestRanking::Complete(int curRace) {
   for (const RaceHooks::AiRider& ai : list()) {
     if (!ai.data || std::find(order_.begin(), order_.end(), ai.data) != order_.end()) continue;
     ai.data->rank = static_cast<int>(order_.size()) + 1;
-    if (ai.data->rank > 4 - curRace && ai.setLosed) ai.setLosed();
+    if (!Qualifies(ai.data->rank, curRace) && ai.setLosed) ai.setLosed();
     order_.push_back(ai.data);
   }
   return order_;

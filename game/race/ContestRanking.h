@@ -17,6 +17,10 @@ class ContestRanking {
   // `order` is BattleManager's rankingDatas, which the result screens read.
   explicit ContestRanking(Order& order) : order_(order) {}
 
+  // Whether finishing rank `rank` of contest race `race` (1 … 3) goes on in the contest: ranks
+  // 1-3 in race 1, 1-2 in race 2, only the winner in race 3.
+  static bool Qualifies(int rank, int race) { return rank <= 4 - race; }
+
   // Appends `rider` on its first call and gives it the new count as rank; answers the count.
   int Take(const std::shared_ptr<CharaPointRegister>& rider);
   // The order completed with the AI riders still racing, for contest race `curRace` (1 … 3).

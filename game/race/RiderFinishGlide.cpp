@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
+#include "game/race/ContestRanking.h"
 #include "game/race/FinishModule.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr float kEliminatedDelay = 1.5f;
 constexpr float kFinishDelay = 2.f;
-// A contest has three races; after race n the riders ranked above 4 - n are out.
-constexpr int kContestField = 4;
 
 // The glide runs at base speed, without upgrade or booster.
 float GlideTime(const eng::Vec3& s, const eng::Vec3& e, float speed) {
@@ -93,7 +92,7 @@ eng::Routine RiderFinishGlide::ContestMoveToEndPoint() {
   auto gameFinish = [](PlayerController&) {
     if (BattleManager* b = BattleManager::RawInstance()) b->GameFinish();
   };
-  if (rank > kContestField - race) {
+  if (!ContestRanking::Qualifies(rank, race)) {
     r.AfterDelay(kEliminatedDelay, outcomeTimer_, [](PlayerController&) {
       if (BattleManager* b = BattleManager::RawInstance()) b->GameOver(true);
     });
