@@ -49,6 +49,7 @@
 #include "game/race/ItemSpawn.h"
 #include "game/race/MoneyBall.h"
 #include "game/race/MotoScript.h"
+#include "game/race/RoadsideProps.h"
 #include "game/race/WheelSpin.h"
 #include "game/race/MouseTouchController.h"
 #include "game/race/NeedsPatchTip.h"
@@ -133,6 +134,7 @@ void RegisterGameComponents() {
   r.Register<Chara>("Chara");
   r.Register<MotoScript>("MotoScript");
   r.Register<WheelSpin>("WheelSpin");
+  r.Register<RoadsideProps>("RoadsideProps");
   r.Register<PlayerController>("PlayerController");
   r.Register<PlayerCollider>("PlayerCollider");
   r.Register<CrossWalk>("CrossWalk");

@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ModelRenderer.h"
+#include "game/race/RoadsideProps.h"
+#include "game/race/StageManager.h"
 #include "game/race/WheelSpin.h"
 
 namespace mc {
@@ -115,6 +117,8 @@ const char* ModelLooks::ModelFor(const std::string& parent, const std::string& n
 void ModelLooks::Apply(const std::string& key, eng::SceneObject& prototype) {
   Dress(prototype, "");
   if (Matches("Moto_*", key)) AddWheelSpin(prototype);
+  if (prototype.GetComponent<StageManager>() && !prototype.GetComponent<RoadsideProps>())
+    prototype.AddComponent<RoadsideProps>();
 }
 
 }  // namespace mc

@@ -5,7 +5,8 @@
 // becomes the model's scale). Applied once to each template's prototype as it is read, so every
 // copy, pooled or not, is born with it and a riding frame does nothing for it.
 //
-// The bikes also get a WheelSpin that turns their wheels with the distance they cover.
+// The bikes also get a WheelSpin that turns their wheels with the distance they cover, and the
+// stages a RoadsideProps that dresses their road with the zone's props.
 #include <string>
 
 namespace eng {
