@@ -49,6 +49,7 @@
 #include "game/race/ItemSpawn.h"
 #include "game/race/MoneyBall.h"
 #include "game/race/MotoScript.h"
+#include "game/race/HitTumble.h"
 #include "game/race/RoadsideProps.h"
 #include "game/race/WheelSpin.h"
 #include "game/race/MouseTouchController.h"
@@ -135,6 +136,7 @@ void RegisterGameComponents() {
   r.Register<MotoScript>("MotoScript");
   r.Register<WheelSpin>("WheelSpin");
   r.Register<RoadsideProps>("RoadsideProps");
+  r.Register<HitTumble>("HitTumble");
   r.Register<PlayerController>("PlayerController");
   r.Register<PlayerCollider>("PlayerCollider");
   r.Register<CrossWalk>("CrossWalk");

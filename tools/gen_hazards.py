@@ -192,6 +192,8 @@ def pedestrian(name, shirt, skin, trousers):
         comp("Animator", controller={"asset": "NpcCharaAnim"}),
         comp("NPCchara", npcType=0, npcAnim=ref("", "Animator"), leftArm=ref("Figure/LeftShoulder"),
              rightArm=ref("Figure/RightShoulder")),
+        # Knocked off its feet: thrown along the hit while the animator plays the fall.
+        comp("HitTumble", tipAngle=0, upSpeed=2.5, pivotHeight=0.9, limbAngle=0),
     ], children=[figure(shirt, skin, trousers)])
 
 
@@ -219,10 +221,14 @@ def animal(name, kind, coat, spots, body, height):
             obj("L", position=[body[0] / 2 - 0.12, -leg / 2, 0], components=[model("Hoof", [0.16, leg, 0.16], coat)]),
             obj("R", position=[-body[0] / 2 + 0.12, -leg / 2, 0], components=[model("Hoof", [0.16, leg, 0.16], coat)])]))
     return obj(name, tag="Animal", components=[
-        comp("Rigidbody", mass=80.0, isKinematic=True),
+        # Once hit it slides away on the impulse; its trigger collider would not hold it up.
+        comp("Rigidbody", mass=80.0, isKinematic=True, useGravity=False, drag=2.0),
         comp("BoxCollider", isTrigger=True, size=[body[0] + 0.2, height, body[2] + 0.4], center=[0, height / 2, 0]),
         comp("Animator", controller={"asset": "AnimalAnim"}),
         comp("AnimalScript"),
+        # Its animator stops on the hit; the body rolls over onto its side, legs kicking out.
+        comp("HitTumble", body=ref("Figure"), limbs=[ref("Figure/FrontLeg"), ref("Figure/BackLeg")],
+             pivotHeight=top, upSpeed=3.0, limbAngle=50),
     ], children=[obj("Figure", children=parts + legs)])
 
 

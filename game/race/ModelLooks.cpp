@@ -1,5 +1,6 @@
 #include "game/race/ModelLooks.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -112,6 +113,13 @@ void AddWheelSpin(eng::SceneObject& bike) {
 const char* ModelLooks::ModelFor(const std::string& parent, const std::string& name) {
   const Look* l = Find(parent, name);
   return l ? l->model : nullptr;
+}
+
+std::vector<std::string> ModelLooks::ModelKeys() {
+  std::vector<std::string> keys;
+  for (const Look& l : kLooks)
+    if (l.model && std::find(keys.begin(), keys.end(), l.model) == keys.end()) keys.emplace_back(l.model);
+  return keys;
 }
 
 void ModelLooks::Apply(const std::string& key, eng::SceneObject& prototype) {

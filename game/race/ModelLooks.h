@@ -8,6 +8,7 @@
 // The bikes also get a WheelSpin that turns their wheels with the distance they cover, and the
 // stages a RoadsideProps that dresses their road with the zone's props.
 #include <string>
+#include <vector>
 
 namespace eng {
 class SceneObject;
@@ -21,6 +22,8 @@ class ModelLooks {
   static void Apply(const std::string& key, eng::SceneObject& prototype);
   // The model a part of that name (under a parent of that name) takes, or null.
   static const char* ModelFor(const std::string& parent, const std::string& name);
+  // Every model the swaps name, once each.
+  static std::vector<std::string> ModelKeys();
 };
 
 }  // namespace mc

@@ -19,7 +19,11 @@ namespace {
 
 constexpr const char* kZones[] = {"City", "Farm", "Harbor", "Canyon", "Snow"};
 
-float FlatDistance(const eng::Vec3& a, const eng::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance2(const eng::Vec3& a, const eng::Vec3& b) {
+  const float x = a.x - b.x, z = a.z - b.z;
+  return x * x + z * z;
+}
+float FlatDistance(const eng::Vec3& a, const eng::Vec3& b) { return std::sqrt(FlatDistance2(a, b)); }
 
 std::string StageName(const eng::SceneObject& o) {
   std::string name = o.name;
@@ -59,12 +63,12 @@ std::vector<RoadsideProps::Placement> RoadsideProps::Plan(const std::vector<eng:
   // Too close to any route point (a bend folding back) is on the road.
   auto onRoad = [&](const eng::Vec3& p, float margin) {
     for (const eng::Vec3& q : route)
-      if (FlatDistance(p, q) < margin) return true;
+      if (FlatDistance2(p, q) < margin * margin) return true;
     return false;
   };
   auto nearSpot = [&](const eng::Vec3& p) {
     for (const eng::Vec3& q : clear)
-      if (FlatDistance(p, q) < keepClear) return true;
+      if (FlatDistance2(p, q) < keepClear * keepClear) return true;
     return false;
   };
   float walked = 0.f, next = spacing * 0.5f;
@@ -129,6 +133,7 @@ void RoadsideProps::Build() {
   const auto plan = Plan(route, clear, ZoneOf(name), seed);
   eng::SceneObject* parent = world()->CreateObject("Roadside", transform());
   props_.reserve(plan.size());
+  spots_.reserve(plan.size());
   for (const Placement& p : plan) {
     eng::SceneObject* o = world()->CreateObject(p.model, parent->transform());
     o->transform()->SetPositionAndRotation(p.position, eng::Quaternion::Euler(0.f, p.yaw, 0.f));
@@ -136,6 +141,7 @@ void RoadsideProps::Build() {
     m->model = p.model;
     m->castShadows = true;
     props_.emplace_back(o);
+    spots_.push_back(p.position);
   }
 }
 
@@ -143,9 +149,11 @@ void RoadsideProps::OnLateUpdate() {
   PlayerController* rider = PlayerController::Current();
   if (!rider || props_.empty()) return;
   const eng::Vec3 at = rider->transform()->position();
-  for (auto& p : props_) {
+  const float reach2 = showRadius * showRadius;
+  for (std::size_t i = 0; i < props_.size(); ++i) {
+    eng::SceneObject* p = props_[i].get();
     if (!p) continue;
-    const bool near = FlatDistance(p->transform()->position(), at) < showRadius;
+    const bool near = FlatDistance2(spots_[i], at) < reach2;
     if (p->activeSelf() != near) p->SetActive(near);
   }
 }

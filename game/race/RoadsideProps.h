@@ -50,6 +50,7 @@ class RoadsideProps : public eng::Component {
  private:
   void Build();
   std::vector<eng::Ref<eng::SceneObject>> props_;
+  std::vector<eng::Vec3> spots_;  // where each stands (they never move)
 };
 
 }  // namespace mc

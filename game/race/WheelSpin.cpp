@@ -7,17 +7,16 @@
 
 namespace mc {
 
-void WheelSpin::OnEnable() {
-  // Room is taken once: a pooled car or a new bike set up here, never in a riding frame.
-  rest_.clear();
-  rest_.reserve(wheels.size());
-  for (auto& w : wheels) rest_.push_back(w ? w->localRotation() : eng::Quat(1, 0, 0, 0));
-  placed_ = false;
-}
+void WheelSpin::OnEnable() { placed_ = false; }
 
 void WheelSpin::OnLateUpdate() {
   const eng::Vec3 now = transform()->position();
   if (!placed_) {
+    // The wheels' authored rotations, kept once per copy (a pooled car keeps its room).
+    if (rest_.size() != wheels.size()) {
+      rest_.clear();
+      for (auto& w : wheels) rest_.push_back(w ? w->localRotation() : eng::Quat(1, 0, 0, 0));
+    }
     last_ = now;
     placed_ = true;
     return;
