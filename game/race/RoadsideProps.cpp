@@ -86,11 +86,11 @@ std::vector<RoadsideProps::Placement> RoadsideProps::Plan(const std::vector<eng:
         const float roll = unit(rng);
         Placement p;
         float across = roadside;
-        if (roll < 0.5f) {
+        if (roll < 0.6f) {
           p.model = "Tree_" + family;
-          across = treeline + 4.f * unit(rng);
+          across = treeline + 3.f * unit(rng);
           p.yaw = 360.f * unit(rng);
-        } else if (roll < 0.75f) {
+        } else if (roll < 0.75f) {  // lamps are the rarest: they stand tall in the view
           p.model = "Lamp_" + family;
           const eng::Vec3 toRoad = right * -side;  // the arm (+z) reaches over the road
           p.yaw = glm::degrees(std::atan2(toRoad.x, toRoad.z));

@@ -14,9 +14,9 @@ namespace mc {
 
 class RoadsideProps : public eng::Component {
  public:
-  float spacing = 9.f;        // metres of road between two props on one side
+  float spacing = 8.f;        // metres of road between two props on one side
   float roadside = 4.6f;      // from the route to a lamp or fence
-  float treeline = 7.5f;      // from the route to the nearest tree
+  float treeline = 6.f;       // from the route to the nearest tree
   float keepClear = 9.f;      // no props this close to a delivery point or a hazard
   float showRadius = 75.f;    // props farther than this from the rider are off
 
