@@ -27,7 +27,8 @@ void HitTumble::OnEnable() {
 }
 
 void HitTumble::Rest() {
-  if (!kept_) return;
+  // Thrown whole, the object is placed again by whoever relaunches it (a crossing sets its start).
+  if (!kept_ || Body() == transform()) return;
   eng::Transform* b = Body();
   b->SetLocalPosition(body0_.position);
   b->SetLocalRotation(body0_.rotation);

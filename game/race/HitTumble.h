@@ -3,7 +3,8 @@
 // on "Dead" (its argument the rider's velocity) the body is thrown along the hit in a low arc,
 // turns over about the axis across the hit and comes to rest lying down, limbs flung out. No
 // physics: it reads the same on every machine and costs a few transforms a frame. It runs once
-// per hit and puts the pose back when the object is switched on again (a pooled crosser).
+// per hit; switched on again (a pooled crosser), a thrown child part is put back as authored,
+// while a thrown root is left to whoever relaunches it.
 #include <vector>
 
 #include "engine/scene/Component.h"
