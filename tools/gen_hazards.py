@@ -168,7 +168,7 @@ PEOPLE = [("Npc_01", "#E91E63", "#F1C27D", "#283593"), ("Npc_02", "#FFEB3B", "#8
 def figure(shirt, skin, trousers, seated=False):
     """A person under "Figure" (so the animator moves the body, the crossing moves the root),
     arms and legs hanging from shoulder and hip pivots."""
-    hip_y = 0.55 if seated else 0.9
+    hip_y = 0.35 if seated else 0.9  # a driver sinks into the seat, its head under the roof
 
     def limb(pivot, position, size, colour, kind):
         return obj(pivot, position=position, children=[
@@ -279,8 +279,8 @@ def car():
         comp("WheelSpin", wheels=[ref("Wheel_%d" % i) for i in range(4)], radius=0.38, heading=[1, 0, 0]),
     ], children=[
         obj("Body", position=[0, 0.75, 0], components=[model("CarBody", [4.0, 0.8, 1.9], "#E53935")]),
-        obj("Cabin", position=[-0.3, 1.45, 0], components=[model("CarCabin", [2.0, 0.7, 1.7])]),
-        obj("Roof", position=[-0.3, 1.82, 0], components=[mesh("box", [2.0, 0.06, 1.7], "#ECEFF1")]),
+        obj("Cabin", position=[-0.3, 1.6, 0], components=[model("CarCabin", [2.0, 0.9, 1.7])]),
+        obj("Roof", position=[-0.3, 2.08, 0], components=[mesh("box", [2.05, 0.06, 1.75], "#ECEFF1")]),
         obj("Bumper", position=[2.02, 0.5, 0], components=[mesh("box", [0.1, 0.25, 1.9], "#9E9E9E")]),
         obj("HeadlightL", position=[2.02, 0.85, 0.6], components=[mesh("sphere", [0.08, 0.25, 0.35], "#FFF59D")]),
         obj("HeadlightR", position=[2.02, 0.85, -0.6], components=[mesh("sphere", [0.08, 0.25, 0.35], "#FFF59D")]),
