@@ -54,6 +54,9 @@
 #include "game/race/ItemSpawn.h"
 #include "game/race/MoneyBall.h"
 #include "game/race/MotoScript.h"
+#include "game/race/HitTumble.h"
+#include "game/race/RoadsideProps.h"
+#include "game/race/WheelSpin.h"
 #include "game/race/MouseTouchController.h"
 #include "game/race/NeedsPatchTip.h"
 #include "game/race/PlayerCollider.h"
@@ -143,6 +146,9 @@ void RegisterGameComponents() {
   r.Register<Item>("Item");
   r.Register<Chara>("Chara");
   r.Register<MotoScript>("MotoScript");
+  r.Register<WheelSpin>("WheelSpin");
+  r.Register<RoadsideProps>("RoadsideProps");
+  r.Register<HitTumble>("HitTumble");
   r.Register<PlayerController>("PlayerController");
   r.Register<PlayerCollider>("PlayerCollider");
   r.Register<CrossWalk>("CrossWalk");

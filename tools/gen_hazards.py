@@ -9,9 +9,10 @@ animator controllers under assets/anim/:
              and the plank bridge.
 
 Every hazard is authored facing the road: local z runs along the road, local x across it, the
-origin on the road's centre line. Everything is drawn with flat-shaded primitives, in loud
-colours, so that a hazard reads at a glance from the rider's camera. Deterministic; run it after
-changing this file, then tools/gen_catalog.py. `--check` fails when the committed files differ.
+origin on the road's centre line. People, animals, cars, the train, balls, planks, the bridge
+deck and the arm's pipes are models (tools/gen_models.py, each filling the box its shape would);
+posts, signs and lights are primitives. Loud colours, so that a hazard reads at a glance from the
+rider's camera. Deterministic; run it after changing this file, then tools/gen_catalog.py. `--check` fails when the committed files differ.
 """
 import json
 import pathlib
@@ -21,6 +22,15 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from gen_stages import comp, mesh, obj, particles, ref, rgba  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
+
+
+def model(name, scale, colour=None, alpha=1.0):
+    """Draws the model asset `name` (tools/gen_models.py) in the box a shape of `scale` would fill,
+    tinted by `colour` where the model is white."""
+    fields = {"model": name, "scale": list(scale), "castShadows": True}
+    if colour:
+        fields["color"] = rgba(colour, alpha)
+    return comp("ModelRenderer", **fields)
 
 
 def key(t, v):
@@ -158,20 +168,20 @@ PEOPLE = [("Npc_01", "#E91E63", "#F1C27D", "#283593"), ("Npc_02", "#FFEB3B", "#8
 def figure(shirt, skin, trousers, seated=False):
     """A person under "Figure" (so the animator moves the body, the crossing moves the root),
     arms and legs hanging from shoulder and hip pivots."""
-    hip_y = 0.55 if seated else 0.9
+    hip_y = 0.35 if seated else 0.9  # a driver sinks into the seat, its head under the roof
 
-    def limb(pivot, position, size, colour):
+    def limb(pivot, position, size, colour, kind):
         return obj(pivot, position=position, children=[
-            obj("Limb", position=[0, -size[1] / 2, 0], components=[mesh("capsule", size, colour)])])
+            obj("Limb", position=[0, -size[1] / 2, 0], components=[model(kind, size, colour)])])
 
-    parts = [obj("Body", position=[0, hip_y + 0.32, 0], components=[mesh("box", [0.5, 0.65, 0.3], shirt)]),
-             obj("Head", position=[0, hip_y + 0.85, 0], components=[mesh("sphere", [0.36, 0.36, 0.36], skin)]),
-             obj("Hair", position=[0, hip_y + 0.98, -0.03], components=[mesh("sphere", [0.38, 0.2, 0.38], trousers)]),
-             limb("LeftShoulder", [0.32, hip_y + 0.58, 0], [0.13, 0.6, 0.13], shirt),
-             limb("RightShoulder", [-0.32, hip_y + 0.58, 0], [0.13, 0.6, 0.13], shirt)]
+    parts = [obj("Body", position=[0, hip_y + 0.32, 0], components=[model("Torso", [0.5, 0.65, 0.3], shirt)]),
+             obj("Head", position=[0, hip_y + 0.85, 0], components=[model("Head", [0.36, 0.36, 0.36], skin)]),
+             obj("Hair", position=[0, hip_y + 0.98, -0.03], components=[model("Hair", [0.38, 0.2, 0.38], trousers)]),
+             limb("LeftShoulder", [0.32, hip_y + 0.58, 0], [0.13, 0.6, 0.13], shirt, "Limb"),
+             limb("RightShoulder", [-0.32, hip_y + 0.58, 0], [0.13, 0.6, 0.13], shirt, "Limb")]
     if not seated:
-        parts += [limb("LeftHip", [0.12, hip_y, 0], [0.18, 0.9, 0.2], trousers),
-                  limb("RightHip", [-0.12, hip_y, 0], [0.18, 0.9, 0.2], trousers)]
+        parts += [limb("LeftHip", [0.12, hip_y, 0], [0.18, 0.9, 0.2], trousers, "Leg"),
+                  limb("RightHip", [-0.12, hip_y, 0], [0.18, 0.9, 0.2], trousers, "Leg")]
     return obj("Figure", children=parts)
 
 
@@ -182,6 +192,8 @@ def pedestrian(name, shirt, skin, trousers):
         comp("Animator", controller={"asset": "NpcCharaAnim"}),
         comp("NPCchara", npcType=0, npcAnim=ref("", "Animator"), leftArm=ref("Figure/LeftShoulder"),
              rightArm=ref("Figure/RightShoulder")),
+        # Knocked off its feet: thrown along the hit while the animator plays the fall.
+        comp("HitTumble", tipAngle=0, upSpeed=2.5, pivotHeight=0.9, limbAngle=0),
     ], children=[figure(shirt, skin, trousers)])
 
 
@@ -193,9 +205,9 @@ ANIMALS = [("Animal_01", "cow", "#FAFAFA", "#212121", [0.9, 0.9, 1.8], 1.4),
 def animal(name, kind, coat, spots, body, height):
     leg = height * 0.45
     top = leg + body[1] / 2
-    parts = [obj("Body", position=[0, top, 0], components=[mesh("box", body, coat)]),
+    parts = [obj("Body", position=[0, top, 0], components=[model("AnimalBody", body, coat)]),
              obj("Head", position=[0, top + body[1] * 0.35, body[2] / 2 + 0.2],
-                 components=[mesh("box", [body[0] * 0.6, body[1] * 0.6, 0.5], coat)], children=[
+                 components=[model("AnimalHead", [body[0] * 0.6, body[1] * 0.6, 0.5], coat)], children=[
                  obj("Snout", position=[0, -0.08, 0.27], components=[mesh("box", [body[0] * 0.4, 0.2, 0.1], spots)]),
                  obj("LeftEye", position=[0.12, 0.1, 0.26], components=[mesh("sphere", [0.08, 0.08, 0.04], "#212121")]),
                  obj("RightEye", position=[-0.12, 0.1, 0.26], components=[mesh("sphere", [0.08, 0.08, 0.04], "#212121")])])]
@@ -206,13 +218,17 @@ def animal(name, kind, coat, spots, body, height):
     legs = []
     for pivot, z in (("FrontLeg", body[2] / 2 - 0.15), ("BackLeg", -body[2] / 2 + 0.15)):
         legs.append(obj(pivot, position=[0, leg, z], children=[
-            obj("L", position=[body[0] / 2 - 0.12, -leg / 2, 0], components=[mesh("box", [0.16, leg, 0.16], spots)]),
-            obj("R", position=[-body[0] / 2 + 0.12, -leg / 2, 0], components=[mesh("box", [0.16, leg, 0.16], spots)])]))
+            obj("L", position=[body[0] / 2 - 0.12, -leg / 2, 0], components=[model("Hoof", [0.16, leg, 0.16], coat)]),
+            obj("R", position=[-body[0] / 2 + 0.12, -leg / 2, 0], components=[model("Hoof", [0.16, leg, 0.16], coat)])]))
     return obj(name, tag="Animal", components=[
-        comp("Rigidbody", mass=80.0, isKinematic=True),
+        # Once hit it slides away on the impulse; its trigger collider would not hold it up.
+        comp("Rigidbody", mass=80.0, isKinematic=True, useGravity=False, drag=2.0),
         comp("BoxCollider", isTrigger=True, size=[body[0] + 0.2, height, body[2] + 0.4], center=[0, height / 2, 0]),
         comp("Animator", controller={"asset": "AnimalAnim"}),
         comp("AnimalScript"),
+        # Its animator stops on the hit; the body rolls over onto its side, legs kicking out.
+        comp("HitTumble", body=ref("Figure"), limbs=[ref("Figure/FrontLeg"), ref("Figure/BackLeg")],
+             pivotHeight=top, upSpeed=3.0, limbAngle=50),
     ], children=[obj("Figure", children=parts + legs)])
 
 
@@ -223,10 +239,7 @@ def rolling_ball():
         comp("Rigidbody", mass=20.0, isKinematic=True),
         comp("SphereCollider", isTrigger=True, radius=1.1, center=[0, 1.1, 0]),
         comp("Zone4Ball", ball=ref("Ball"), rigid=ref("", "Rigidbody")),
-    ], children=[obj("Ball", position=[0, 1.1, 0], components=[mesh("sphere", [2.2, 2.2, 2.2], "#F44336")], children=[
-        obj("Stripe_A", components=[mesh("cylinder", [2.24, 0.45, 2.24], "#FFFFFF")]),
-        obj("Stripe_B", euler=[0, 0, 90], components=[mesh("cylinder", [2.24, 0.45, 2.24], "#FFEB3B")]),
-        obj("Stripe_C", euler=[90, 0, 0], components=[mesh("cylinder", [2.24, 0.45, 2.24], "#2196F3")])])])
+    ], children=[obj("Ball", position=[0, 1.1, 0], components=[model("BeachBall", [2.2, 2.2, 2.2])])])
 
 
 def zebra(width, depth):
@@ -261,16 +274,18 @@ def car():
         comp("Rigidbody", mass=900.0, isKinematic=True, useGravity=False),
         comp("BoxCollider", isTrigger=True, size=[4.0, 1.6, 2.0], center=[0, 0.8, 0]),
         comp("CarEnemy", smokePS=ref("Smoke", "ParticleSystem"), driverPoint=ref("DriverPoint"),
-             carBodyMat=ref("Body", "MeshRenderer")),
+             carBodyMat=ref("Body", "ModelRenderer")),
+        # Its nose runs along +x; the wheels roll about their axle as the lane moves the car.
+        comp("WheelSpin", wheels=[ref("Wheel_%d" % i) for i in range(4)], radius=0.38, heading=[1, 0, 0]),
     ], children=[
-        obj("Body", position=[0, 0.75, 0], components=[mesh("box", [4.0, 0.8, 1.9], "#E53935")]),
-        obj("Cabin", position=[-0.3, 1.45, 0], components=[mesh("box", [2.0, 0.7, 1.7], "#B3E5FC", 0.55)]),
-        obj("Roof", position=[-0.3, 1.82, 0], components=[mesh("box", [2.0, 0.06, 1.7], "#ECEFF1")]),
+        obj("Body", position=[0, 0.75, 0], components=[model("CarBody", [4.0, 0.8, 1.9], "#E53935")]),
+        obj("Cabin", position=[-0.3, 1.6, 0], components=[model("CarCabin", [2.0, 0.9, 1.7])]),
+        obj("Roof", position=[-0.3, 2.08, 0], components=[mesh("box", [2.05, 0.06, 1.75], "#ECEFF1")]),
         obj("Bumper", position=[2.02, 0.5, 0], components=[mesh("box", [0.1, 0.25, 1.9], "#9E9E9E")]),
         obj("HeadlightL", position=[2.02, 0.85, 0.6], components=[mesh("sphere", [0.08, 0.25, 0.35], "#FFF59D")]),
         obj("HeadlightR", position=[2.02, 0.85, -0.6], components=[mesh("sphere", [0.08, 0.25, 0.35], "#FFF59D")]),
-    ] + [obj("Wheel_%d" % i, position=[x, 0.38, z], euler=[90, 0, 0],
-             components=[mesh("cylinder", [0.76, 0.3, 0.76], "#212121")])
+    ] + [obj("Wheel_%d" % i, position=[x, 0.38, z], euler=[-90, 0, 0],
+             components=[model("Wheel", [0.76, 0.3, 0.76])])
          for i, (x, z) in enumerate([(1.3, 0.95), (1.3, -0.95), (-1.3, 0.95), (-1.3, -0.95)])] + [
         obj("DriverPoint", position=[0.1, 0.55, 0.4], euler=[0, 90, 0]),
         obj("Smoke", position=[-2.1, 0.4, 0.5], active=False, components=[particles(1.0, True, 10, "#9E9E9E", True)]),
@@ -315,7 +330,7 @@ def lift_bridge():
         obj("BankFar", position=[0, -0.2, deck + 0.6], components=[mesh("box", [30, 0.4, 1.2], "#8D6E63")]),
         # The hinge at the far bank: rotating it about x lifts the near end of the deck.
         obj("Hinge", position=[0, 0, deck], children=[
-            obj("Deck", position=[0, -0.05, -deck / 2], components=[mesh("box", [5, 0.2, deck], "#A1887F")]),
+            obj("Deck", position=[0, -0.05, -deck / 2], components=[model("Deck", [5, 0.2, deck], "#A1887F")]),
             obj("RailL", position=[2.4, 0.45, -deck / 2], components=[mesh("box", [0.15, 0.8, deck], "#FFB300")]),
             obj("RailR", position=[-2.4, 0.45, -deck / 2], components=[mesh("box", [0.15, 0.8, deck], "#FFB300")]),
             obj("Stripes", position=[0, 0.07, -deck + 0.3], components=[mesh("box", [5, 0.04, 0.5], "#F44336")])]),
@@ -351,8 +366,7 @@ def wrecking_ball(name, kind, speed, angle_range, extra=None):
         obj("Chain", position=[0, -chain / 2, 0], components=[mesh("cylinder", [0.12, chain, 0.12], "#616161")]),
         obj("Ball", position=[0, ball_y, 0], tag="Enemy", components=[
             comp("SphereCollider", isTrigger=True, radius=1.2),
-            mesh("sphere", [2.4, 2.4, 2.4], "#37474F")], children=[
-            obj("Band", components=[mesh("cylinder", [2.45, 0.3, 2.45], "#FFEB3B")])])])]
+            model("WreckingBall", [2.4, 2.4, 2.4])])])]
     if kind in (0, 3):
         turn_children.append(obj("Jib", position=[-2.75, 7.2, 0], components=[mesh("box", [5.8, 0.35, 0.35], "#FFC107")]))
     return obj(name, components=[comp("ObstacleWreckingBall", **fields)],
@@ -367,7 +381,7 @@ def irrigation_arm():
         x = -1.5 - 2.2 * i
         pieces.append(obj("Pipe_%d" % i, position=[x, 1.3, 0], tag="Obstacle", components=[
             comp("BoxCollider", isTrigger=True, size=[1.4, 2.0, 1.0]),
-            comp("ObstacleIntactCollider"), mesh("cylinder", [0.5, 2.0, 0.5], "#90A4AE")],
+            comp("ObstacleIntactCollider"), model("Pipe", [0.5, 2.0, 0.5], "#90A4AE")],
             children=[obj("Spray", position=[0, -0.4, 0], components=[mesh("box", [1.8, 0.05, 0.4], "#4FC3F7", 0.5)])]))
         pieces[-1]["transform"]["euler"] = [0, 0, 90]
         brokens.append(obj("Broken_%d" % i, position=[x, 1.3, 0], active=False, components=[
@@ -386,14 +400,13 @@ def irrigation_arm():
 def train_crossing():
     """Rails across the road with a level crossing; a locomotive and three carriages run across
     from -45 to 45 along the crossing's x, with red lights while a train is on the way."""
-    cars = [obj("Loco", position=[0, 1.6, 0], components=[mesh("box", [5, 2.8, 2.6], "#D32F2F")], children=[
+    cars = [obj("Loco", position=[0, 1.6, 0], components=[model("Locomotive", [5, 2.8, 2.6], "#D32F2F")], children=[
         obj("Cab", position=[-1.5, 1.7, 0], components=[mesh("box", [2, 0.8, 2.4], "#B71C1C")]),
         obj("Lamp", position=[2.52, 0.6, 0], components=[mesh("sphere", [0.1, 0.5, 0.5], "#FFF59D")])])]
     colours = ["#1976D2", "#388E3C", "#FBC02D"]
     for i, colour in enumerate(colours):
         cars.append(obj("Carriage_%d" % i, position=[-5.6 * (i + 1), 1.5, 0],
-                        components=[mesh("box", [5, 2.6, 2.5], colour)], children=[
-            obj("Windows", position=[0, 0.5, 0], components=[mesh("box", [4, 0.6, 2.55], "#E3F2FD")])]))
+                        components=[model("Carriage", [5, 2.6, 2.5], colour)]))
     train = obj("Train", position=[-45, 0, 0], tag="Enemy", components=[
         comp("BoxCollider", isTrigger=True, size=[22, 3, 2.8], center=[-8.4, 1.5, 0])], children=cars)
     rails = [obj("Rail_%d" % i, position=[0, 0.06, z], components=[mesh("box", [100, 0.12, 0.15], "#9E9E9E")])
@@ -414,7 +427,7 @@ def plank_bridge(planks, bonus=False):
     for i in range(planks):
         items.append(obj("Plank_%02d" % i, position=[0, 0, 1.0 + 1.9 * i], tag="Zone4Plank", components=[
             comp("BoxCollider", isTrigger=True, size=[4.2, 1.2, 1.6], center=[0, 0.6, 0]),
-            comp("Zone4Plank"), mesh("box", [4.2, 0.18, 1.7], "#A1887F" if i % 2 else "#8D6E63")]))
+            comp("Zone4Plank"), model("Plank", [4.2, 0.18, 1.7], "#A1887F" if i % 2 else "#8D6E63")]))
     name = "PlankBridge_Bonus" if bonus else "PlankBridge_%02d" % planks
     return obj(name, components=[
         comp("BridgeWoodScript", planks=[ref("Planks/Plank_%02d" % i, "Zone4Plank") for i in range(planks)],

@@ -4,7 +4,7 @@
 
 namespace eng {
 namespace {
-using Registry = EnabledRegistry<ModelRenderer, 1024>;
+using Registry = EnabledRegistry<ModelRenderer, 4096>;
 }  // namespace
 
 void ModelRenderer::Reflect(TypeBuilder<ModelRenderer>& b) {

@@ -31,7 +31,7 @@ void CarEnemy::OnCreate() {
   }
   ConfigManager* cm = ConfigManager::Instance();
   GlobalConfigBean* global = cm ? cm->GetContainer<GlobalConfigContainer>()->GetDataBean(1, true) : nullptr;
-  if (global && carBodyMat) carBodyMat->SetColor(global->CarBodyColors.Evaluate(world()->random().Value()));
+  if (global && carBodyMat) carBodyMat->color = global->CarBodyColors.Evaluate(world()->random().Value());
 }
 
 void CarEnemy::OnFirstFrame() {

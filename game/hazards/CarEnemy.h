@@ -6,7 +6,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
-#include "engine/view/MeshRenderer.h"
+#include "engine/view/ModelRenderer.h"
 #include "game/hazards/CarsData.h"
 
 namespace mc {
@@ -20,7 +20,7 @@ class CarEnemy : public eng::Component {
 
   eng::Ref<eng::ParticleSystem> smokePS;
   eng::Ref<eng::Transform> driverPoint;
-  eng::Ref<eng::MeshRenderer> carBodyMat;
+  eng::Ref<eng::ModelRenderer> carBodyMat;  // the painted body
 
   float speed = 0.f;
   eng::Ref<eng::Transform> startPoint;
