@@ -98,6 +98,12 @@ def number(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None):
     return label(name, value, size, colour, align, r, number=True)
 
 
+def counter(label_node):
+    """A number label that counts up to a new value (the money counter)."""
+    label_node["components"].append({"type": "CountUpLabel", "fields": {"duration": 0.6, "swell": 1.15}})
+    return label_node
+
+
 def button(name, r, colour, caption=None, size=52, children=()):
     """A raised, rounded key; a clear colour (a "no thanks" link) stays a flat, faint plate."""
     kids = list(children)
@@ -170,7 +176,7 @@ def top_bar():
         children=[
             node("GoldBar", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), bar(),
                  children=[node("CoinIcon", rect((0, 0.5), pos=(50, 0), size=(92, 92)), icon("Coin")),
-                           number("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0)))]),
+                           counter(number("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0))))]),
             node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
                  children=[node("LevelIcon", rect((0, 0.5), pos=(58, 0), size=(80, 80)), icon("Level")),
                            number("LevelLabel", "第1关", 64, WHITE, MIDDLE_CENTER, stretch((90, 0, 10, 0)))]),
