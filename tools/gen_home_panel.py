@@ -27,6 +27,10 @@ ORANGE = [0.97, 0.6, 0.1, 1]
 GREY = [0.55, 0.58, 0.66, 1]
 RED = [0.9, 0.22, 0.2, 1]
 
+# The bottom buttons and hints sit this much lower than they would without a banner: the panel
+# roots end above the banner (BannerRoom), and with it showing they stay where a thumb expects them.
+BANNER_ROOM = 134
+
 # The rim around numbers and labels that stand over the 3D view.
 RIM = [0.04, 0.05, 0.1, 0.9]
 
@@ -184,7 +188,7 @@ def top_bar():
                  children=[number("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
             button("SettingBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
                    children=[node("Gear", rect(pos=(0, 4), size=(76, 76)), icon("Settings"))]),
-            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(760, 120)), bar(),
+            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260 - BANNER_ROOM), size=(760, 120)), bar(),
                  children=[label("Label", "按住屏幕出发，松开刹车", 54)]),
         ])
 
@@ -253,7 +257,7 @@ def attribute_bar():
     fields.update({"firstBoxNumBtn": ref("Bar/FirstBoxBtn", "Button"), "speedUpBtn": ref("Bar/SpeedBtn", "Button"),
                    "offLineUpBtn": ref("Bar/OfflineBtn", "Button")})
     return sub_panel("AttributeBar", "HomeAttributePanel", fields, stretch(),
-                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(1000, 270)), panel(DARK),
+                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(1000, 270)), panel(DARK),
                                     children=buttons)])
 
 
@@ -406,17 +410,17 @@ def result_panel():
         node("BonusBox", rect(pos=(0, -60), size=(700, 160)), children=[
             node("MoneyIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(80, 0), size=(140, 140)), icon("Coin")),
             number("TotalBonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((240, 0, 0, 0)))]),
-        node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470), size=(700, 170)), active=False, children=[
+        node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470 - BANNER_ROOM), size=(700, 170)), active=False, children=[
             button("AdsGetBonusBtn", stretch(), GREEN, children=[
                 node("Video", rect((0, 0.5), pos=(70, 4), size=(96, 96)), icon("Video")),
                 label("Caption", "看广告 三倍领取", 52, WHITE, MIDDLE_CENTER, stretch((60, 70, 0, 0))),
                 number("AdsBtnBonusLabel", "0", 60, GOLD, MIDDLE_CENTER, stretch((60, 0, 0, 80)))])]),
-        button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320), size=(420, 100)), [0, 0, 0, 0.35],
+        button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320 - BANNER_ROOM), size=(420, 100)), [0, 0, 0, 0.35],
                "不用了，直接领取", 44),
     ])
     lose = node("LoseNode", stretch(), children=[
         number("Title", "送货失败", 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
-        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(600, 150)), ORANGE, "重新开始", 64)],
+        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(600, 150)), ORANGE, "重新开始", 64)],
         active=False)
     return sub_panel(
         "ResultPanel", "ResultPanel",
