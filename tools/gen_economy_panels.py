@@ -135,7 +135,7 @@ def tile(kind, number, pos):
     """The tile of skin `number`, with its drawing under the icon."""
     edge = [0.55, 0.5, 0.1, 1]
     frame = h.node("Select", h.stretch(), active=False, children=[
-        h.node("Glow", h.stretch((-8, -8, -8, -8)), h.frame("Card", h.GOLD, scale=0.8)),
+        h.node("Glow", h.stretch((-8, -8, -8, -8)), h.frame("Card", h.GOLD, scale=0.5, fillCenter=False)),
         h.node("Check", h.rect((1, 1), pos=(-34, -34), size=(64, 64)), h.icon("Check"))])
     return h.node(f"Tile{number:02d}", h.rect(pos=pos, size=(TILE, TILE)), h.frame("Card", [0.32, 0.38, 0.62, 1], raycast=True, scale=0.8),
                   {"type": "Button", "fields": {}},
@@ -203,8 +203,8 @@ def skin_panel(name):
         "previousPageBtn": h.ref("PreviousBtn", "Button"), "nextPageBtn": h.ref("NextBtn", "Button")}, [
         gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤"),
         # The worn skin's drawing is made under the icon when the screen shows it.
-        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(180, 180)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
-            h.node("SelectedIcon", h.rect(size=(140, 140)), h.image([1, 1, 1, 0]))]),
+        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -298), size=(150, 150)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
+            h.node("SelectedIcon", h.rect(size=(130, 130)), h.image([1, 1, 1, 0]))]),
         scroll, arrow("PreviousBtn", -505, "<"), arrow("NextBtn", 505, ">"), toggles,
         h.button("RandomUnlockBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(-230, 120), size=(440, 150)), h.GREEN, children=[
             h.label("Caption", "随机解锁", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/textures/UiAtlas.png: the UI's icons and its nine-sliced frames in one texture.
+"""Writes assets/textures/UiAtlas.png: the UI's icons and its nine-sliced frames in one texture,
+and the few icons code picks by texture key as textures of their own (tools/ui_icons.py SINGLES).
 
 The icons are Noto Emoji pictures (Apache 2.0, licence in assets/textures/UiAtlas.LICENSE.txt)
 taken from the npm package @iconify-json/noto, each with a dark rim so a white icon still reads
@@ -137,6 +138,19 @@ def atlas_svg(icons):
     return "\n".join(parts)
 
 
+def single_svg(icons, emoji):
+    """One icon with its rim, alone on a CELL-pixel square."""
+    return "\n".join([f'<svg xmlns="http://www.w3.org/2000/svg" width="{L.CELL}" height="{L.CELL}" '
+                      f'viewBox="0 0 {L.CELL} {L.CELL}">', DEFS, place_icon(0, 0, *icon_body(icons, emoji)), "</svg>"])
+
+
+def rasterise(svg, target, width, height):
+    with tempfile.TemporaryDirectory() as tmp:
+        src = pathlib.Path(tmp) / "picture.svg"
+        src.write_text(svg, encoding="utf-8")
+        subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", str(target), str(src)], check=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--icons", type=pathlib.Path, default=DEFAULT_ICONS, help="the icon set's icons.json")
@@ -144,14 +158,13 @@ def main():
     args = ap.parse_args()
     if not args.icons.exists():
         sys.exit(f"{args.icons} not found: install the icon set first (see the top of this script)")
-    svg = atlas_svg(json.loads(args.icons.read_text(encoding="utf-8")))
+    icons = json.loads(args.icons.read_text(encoding="utf-8"))
+    svg = atlas_svg(icons)
     if args.svg:
         args.svg.write_text(svg, encoding="utf-8")
-    with tempfile.TemporaryDirectory() as tmp:
-        src = pathlib.Path(tmp) / "atlas.svg"
-        src.write_text(svg, encoding="utf-8")
-        subprocess.run(["rsvg-convert", "-w", str(L.WIDTH), "-h", str(L.HEIGHT), "-o", str(TARGET), str(src)],
-                       check=True)
+    rasterise(svg, TARGET, L.WIDTH, L.HEIGHT)
+    for name, emoji in L.SINGLES.items():
+        rasterise(single_svg(icons, emoji), TARGET.parent / f"{name}.png", L.CELL, L.CELL)
 
 
 if __name__ == "__main__":

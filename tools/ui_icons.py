@@ -53,6 +53,13 @@ ICONS = {
 DRAWN = ["Badge", "StepDot", "Button", "Panel", "Pill", "Card", "Bar", "Ring"]
 FRAME_BORDER = {"Button": 44, "Panel": 40, "Pill": 56, "Card": 36, "Bar": 24}
 
+# Pictures that code picks by texture key (a customer's emote), so each is a texture of its own:
+# name -> Noto emoji name, written as assets/textures/<name>.png.
+SINGLES = {
+    "EmoteHappy": "star-struck",
+    "EmoteWaiting": "package",
+}
+
 ORDER = list(ICONS) + DRAWN
 assert len(ORDER) <= COLUMNS * ROWS, "the atlas has no room for every picture"
 

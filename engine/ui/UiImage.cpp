@@ -18,7 +18,8 @@ void UiImage::Reflect(TypeBuilder<UiImage>& b) {
       .Field("type", &UiImage::type)
       .Field("border", &UiImage::border)
       .Field("spriteSize", &UiImage::spriteSize)
-      .Field("borderScale", &UiImage::borderScale);
+      .Field("borderScale", &UiImage::borderScale)
+      .Field("fillCenter", &UiImage::fillCenter);
 }
 
 bool UiImage::Sliced() const {
@@ -52,7 +53,7 @@ void UiImage::EmitSliced(UiEmitContext& ctx, const UiRectF& r) const {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       const UiRectF piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-      if (piece.Empty()) continue;
+      if (piece.Empty() || (row == 1 && col == 1 && !fillCenter)) continue;
       UiDrawQuad& q = ctx.list.AddQuad(ctx.source);
       q.rect = ctx.ToDraw(piece);
       q.color = colour;

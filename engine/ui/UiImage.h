@@ -30,6 +30,8 @@ class UiImage : public Graphic {
   Vec4 border{0.f};
   Vec2 spriteSize{0.f};
   float borderScale = 1;
+  // Sliced without its middle: only the rounded rim (a selection frame around a tile).
+  bool fillCenter = true;
 
   static void Reflect(TypeBuilder<UiImage>& b);
   void Emit(UiEmitContext& ctx) const override;

@@ -191,7 +191,7 @@ void SkinPanel::ShowPreviewDrawing(const std::string& body) {
           return;
         }
         made->transform()->SetParent(self->selectedIcon->transform(), false);
-        // The drawings are made for the skin reward's 360-unit icon.
+        // The drawings are made for the skin reward's 360-unit icon; the preview is smaller.
         made->transform()->SetLocalScale(eng::Vec3(PREVIEW_SCALE, PREVIEW_SCALE, 1.f));
         self->previewDrawing = made;
       },

@@ -156,8 +156,14 @@ TEST_F(UiDraw, SlicedImagesKeepTheirCornersAndStretchTheRest) {
     EXPECT_NEAR(bottomRight.uv[2], 1.f, 1e-5f);
     EXPECT_NEAR(bottomRight.uv[3], 0.5f, 1e-5f);
   }
-  // Without a sprite size (or a sprite) there is nothing to slice: one plain quad.
+  // Without its middle only the rim is drawn.
   img->fillMethod = UiFillMethod::None;
+  img->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  img->fillCenter = false;
+  ui->BuildDrawList(list);
+  EXPECT_EQ(list.quads.size(), 8u);
+  for (const UiDrawQuad& q : list.quads) EXPECT_FALSE(q.rect.x == 20 && q.rect.y == 20) << "the middle piece";
+  // Without a sprite size (or a sprite) there is nothing to slice: one plain quad.
   img->spriteSize = {0, 0};
   ui->BuildDrawList(list);
   EXPECT_EQ(list.quads.size(), 1u);
