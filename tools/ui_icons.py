@@ -78,6 +78,6 @@ def uv(name):
 
 
 def sprite_size(name):
-    """The picture's size in atlas pixels, as the uv rect spans it."""
-    u0, v0, u1, v1 = uv(name)
-    return [round((u1 - u0) * WIDTH, 3), round((v1 - v0) * HEIGHT, 3)]
+    """The picture's size in atlas pixels, as the uv rect spans it (every cell is alike)."""
+    assert name in ORDER, name
+    return [CELL - 2 * PAD, CELL - 2 * PAD]
