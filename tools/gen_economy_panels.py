@@ -45,9 +45,9 @@ def back_button():
                     children=[h.node("Arrow", h.rect(pos=(0, 4), size=(76, 76)), h.icon("Back"))])
 
 
-def title(text):
-    return h.label("Title", text, 90, h.GOLD, h.MIDDLE_CENTER,
-                   h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(900, 130)))
+def title(text, top=-170, height=130, size=90):
+    return h.number("Title", text, size, h.GOLD, h.MIDDLE_CENTER,
+                    h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, top), size=(900, height)))
 
 
 # ---- daily reward ----
@@ -201,10 +201,11 @@ def skin_panel(name):
         "EffMoneyEff": h.ref("MoneyParticle", "EffParticleMove"), "Form": h.ref("Form"),
         "formVideoBtn": h.ref("Form/Box/VideoBtn", "Button"), "formCloseBtn": h.ref("Form/Box/CloseBtn", "Button"),
         "previousPageBtn": h.ref("PreviousBtn", "Button"), "nextPageBtn": h.ref("NextBtn", "Button")}, [
-        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤"),
+        # Title and preview stay clear of the tile grid, which the banner room pushes up.
+        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤", -150, 110, 80),
         # The worn skin's drawing is made under the icon when the screen shows it.
-        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -298), size=(150, 150)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
-            h.node("SelectedIcon", h.rect(size=(130, 130)), h.image([1, 1, 1, 0]))]),
+        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -262), size=(124, 124)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
+            h.node("SelectedIcon", h.rect(size=(110, 110)), h.image([1, 1, 1, 0]))]),
         scroll, arrow("PreviousBtn", -505, "<"), arrow("NextBtn", 505, ">"), toggles,
         h.button("RandomUnlockBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(-230, 120), size=(440, 150)), h.GREEN, children=[
             h.label("Caption", "随机解锁", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),

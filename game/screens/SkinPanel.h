@@ -25,7 +25,7 @@ class SkinPanel : public BasePanel {
  public:
   static constexpr float SELECT_COOLDOWN = 0.5f;
   static constexpr float SCROLL_SPEED = 5.f;
-  static constexpr float PREVIEW_SCALE = 0.5f;
+  static constexpr float PREVIEW_SCALE = 0.4f;
   // A drag shorter than this part of the scroll range snaps back to its page.
   static constexpr float PAGE_DRAG = 0.037f;
 
