@@ -103,6 +103,8 @@
 #include "game/ui/EffParticleMove.h"
 #include "game/ui/FollowTarget.h"
 #include "game/ui/GameUpdatePanel.h"
+#include "game/ui/BannerRoom.h"
+#include "game/ui/CountUpLabel.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/HUDTextBar.h"
 #include "game/ui/LoadingPanel.h"
@@ -184,6 +186,8 @@ void RegisterGameComponents() {
   r.Register<AleartPanel>("AleartPanel");
   r.Register<SimpleUiClick>("SimpleUiClick");
   r.Register<FollowTarget>("FollowTarget");
+  r.Register<BannerRoom>("BannerRoom");
+  r.Register<CountUpLabel>("CountUpLabel");
   r.Register<HUDText>("HUDText");
   r.Register<HUDTextBar>("HUDTextBar");
   r.Register<EffParticleMove>("EffParticleMove");

@@ -33,6 +33,8 @@ def build():
         for path in sorted(base.rglob("*")):
             if not path.is_file() or path.name in SKIP or path.name.startswith("."):
                 continue
+            if path.suffix == ".txt":  # a licence beside the content it covers, not an asset
+                continue
             key = path.stem
             if key in assets:
                 sys.exit(f"duplicate asset key {key}: {assets[key]['file']} and {path.relative_to(ROOT)}")

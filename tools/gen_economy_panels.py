@@ -13,6 +13,7 @@ import sys
 
 import gen_home_panel as h
 import skin_drawings
+import ui_icons
 
 UI = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui"
 
@@ -34,39 +35,41 @@ def panel_root(name, behaviour, fields, children):
 
 
 def gold_bar():
-    return h.node("GoldBar", h.rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), h.image(h.DARK),
-                  children=[h.node("CoinIcon", h.rect((0, 0.5), pos=(55, 0), size=(76, 76)), h.image(h.GOLD)),
-                            h.label("GoldLabel", "0", 56, h.GOLD, h.MIDDLE_LEFT, h.stretch((110, 0, 20, 0)))])
+    return h.node("GoldBar", h.rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), h.bar(),
+                  children=[h.node("CoinIcon", h.rect((0, 0.5), pos=(50, 0), size=(92, 92)), h.icon("Coin")),
+                            h.number("GoldLabel", "0", 56, h.GOLD, h.MIDDLE_LEFT, h.stretch((110, 0, 20, 0)))])
 
 
 def back_button():
     return h.button("BackBtn", h.rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), h.GREY,
-                    children=[h.node("Arrow", h.rect(size=(50, 50)), h.image(h.WHITE))])
+                    children=[h.node("Arrow", h.rect(pos=(0, 4), size=(76, 76)), h.icon("Back"))])
 
 
-def title(text):
-    return h.label("Title", text, 90, h.GOLD, h.MIDDLE_CENTER,
-                   h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(900, 130)))
+def title(text, top=-170, height=130, size=90):
+    return h.number("Title", text, size, h.GOLD, h.MIDDLE_CENTER,
+                    h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, top), size=(900, height)))
 
 
 # ---- daily reward ----
 def reward_item():
-    def prize(name, colour, value):
+    def prize(name, picture, value):
         return h.node(name, h.rect(pos=(0, 10), size=(220, 200)), active=False, children=[
-            h.node("Icon", h.rect(pos=(0, 20), size=(110, 110)), h.image(colour)),
-            h.label(value, "0", 48, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(220, 60)))])
-    return h.node("Item", h.rect(size=(240, 300)), h.image(h.PANEL),
+            h.node("Icon", h.rect(pos=(0, 20), size=(130, 130)), h.icon(picture)),
+            h.number(value, "0", 48, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(220, 60)))])
+    return h.node("Item", h.rect(size=(240, 300)), h.frame("Card", [0.3, 0.36, 0.6, 1]),
                   {"type": "RewardItem", "fields": {
                       "coinObj": h.ref("Coin"), "bombObj": h.ref("Bomb"), "hammerObj": h.ref("Hammer"),
                       "received": h.ref("Received"), "today": h.ref("Today"),
                       "coinNum": h.ref("Coin/CoinNum", "Text"), "bombNum": h.ref("Bomb/BombNum", "Text"),
                       "hammerNum": h.ref("Hammer/HammerNum", "Text")}},
                   active=False, children=[
-                      h.node("Today", h.stretch(), h.image([1, 0.8, 0.15, 0.35]), active=False),
-                      prize("Coin", h.GOLD, "CoinNum"), prize("Bomb", [0.2, 0.2, 0.25, 1], "BombNum"),
-                      prize("Hammer", [0.6, 0.45, 0.3, 1], "HammerNum"),
-                      h.node("Received", h.stretch(), h.image([0, 0, 0, 0.55]), active=False,
-                             children=[h.label("Tick", "已领取", 46, h.GREEN)])])
+                      h.node("Today", h.stretch(), h.frame("Card", [1, 0.8, 0.15, 1]), active=False),
+                      prize("Coin", "Coin", "CoinNum"), prize("Bomb", "Bomb", "BombNum"),
+                      prize("Hammer", "Hammer", "HammerNum"),
+                      h.node("Received", h.stretch(), h.frame("Card", [0, 0, 0, 0.6]), active=False,
+                             children=[h.node("Check", h.rect(pos=(0, 30), size=(110, 110)), h.icon("Check")),
+                                       h.number("Tick", "已领取", 46, h.GREEN, h.MIDDLE_CENTER,
+                                                h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(220, 60)))])])
 
 
 def reward_panel():
@@ -79,31 +82,35 @@ def reward_panel():
         "itemPrefab": h.ref("Calendar/Item", "RewardItem"), "itemGroup": h.ref("Calendar", "RectTransform"),
         "freeObj": h.ref("FreeTip")}, [
         gold_bar(), back_button(), title("每日奖励"), calendar,
-        h.node("CountDown", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560), size=(700, 110)), h.image(h.DARK), children=[
-            h.label("Caption", "下次领取", 44, h.GREY, h.MIDDLE_LEFT, h.stretch((30, 0, 0, 0))),
-            h.label("TimeLabel", "00:00:00", 64, h.WHITE, h.MIDDLE_CENTER, h.stretch((240, 0, 0, 0)))]),
+        h.node("CountDown", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560), size=(700, 110)), h.bar(), children=[
+            h.label("Caption", "下次领取", 44, h.GREY, h.MIDDLE_LEFT, h.stretch((40, 0, 0, 0))),
+            h.number("TimeLabel", "00:00:00", 64, h.WHITE, h.MIDDLE_CENTER, h.stretch((240, 0, 0, 0)))]),
         h.label("FreeTip", "今天的奖励可以领取了", 48, h.GREEN, h.MIDDLE_CENTER,
                 h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 690), size=(800, 70))),
         h.button("GetBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 400), size=(560, 140)), h.GREEN, "领取", 64),
-        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(560, 120)), h.ORANGE, "看广告", 54),
+        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(560, 120)), h.ORANGE, "看广告", 54,
+                 [h.node("Video", h.rect((0, 0.5), pos=(70, 4), size=(80, 80)), h.icon("Video"))]),
         h.button("NoThanksBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35],
                  "返回", 44)])
 
 
 # ---- chest ----
 def chest_panel():
-    chest = h.node("Chest", h.rect(size=(280, 280)), h.image([0.62, 0.38, 0.18, 1], raycast=True),
+    # The prizes are atlas pictures: the item picks the sprite and its uv rect by the prize.
+    chest = h.node("Chest", h.rect(size=(280, 280)), h.frame("Card", [0.45, 0.32, 0.6, 1], raycast=True),
                    {"type": "Button", "fields": {}},
                    {"type": "ChestBoxItem", "fields": {
                        "cardItemImg": h.ref("Prize", "Image"), "itemNum": h.ref("ItemNum", "Text"),
-                       "coinIcon": "", "bombIcon": "", "hammerIcon": "",
-                       "coinColor": h.GOLD, "bombColor": [0.15, 0.15, 0.2, 1], "hammerColor": [0.75, 0.75, 0.8, 1]}},
-                   children=[h.node("Lid", h.rect((0.5, 1), pivot=(0.5, 1), size=(280, 90)),
-                                    h.image([0.5, 0.3, 0.14, 1])),
-                             h.node("Lock", h.rect(pos=(0, 20), size=(60, 70)), h.image(h.GOLD)),
-                             h.node("Prize", h.rect(pos=(0, 20), size=(130, 130)), h.image(h.GOLD), active=False),
-                             h.label("ItemNum", "", 52, h.WHITE, h.MIDDLE_CENTER,
-                                     h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(260, 70)))])
+                       "closedObj": h.ref("Closed"),
+                       "coinIcon": ui_icons.TEXTURE, "bombIcon": ui_icons.TEXTURE, "hammerIcon": ui_icons.TEXTURE,
+                       "coinUv": ui_icons.uv("Coin"), "bombUv": ui_icons.uv("Bomb"), "hammerUv": ui_icons.uv("Hammer"),
+                       "coinColor": h.WHITE, "bombColor": h.WHITE, "hammerColor": h.WHITE}},
+                   children=[h.node("Closed", h.stretch(), children=[
+                                 h.node("Box", h.rect(pos=(0, 10), size=(230, 230)), h.icon("Chest")),
+                                 h.node("Lock", h.rect((1, 0), pos=(-50, 50), size=(80, 80)), h.icon("Lock"))]),
+                             h.node("Prize", h.rect(pos=(0, 30), size=(160, 160)), h.icon("Coin"), active=False),
+                             h.number("ItemNum", "", 52, h.WHITE, h.MIDDLE_CENTER,
+                                      h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(260, 70)))])
     grid = h.node("Grid", h.rect(pos=(0, 80), size=(920, 920)), children=[chest])
     return panel_root("ChestBoxPanel", "ChestBoxPanel", {
         "goldLabel": h.ref("GoldBar/GoldLabel", "Text"), "addKeyBtnObj": h.ref("AddKeys"),
@@ -111,10 +118,11 @@ def chest_panel():
         "closeBtn": h.ref("CloseBtn", "Button"), "itemObj": h.ref("Grid/Chest", "ChestBoxItem"), "keys": []}, [
         gold_bar(), title("宝箱"), grid,
         h.node("AddKeys", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(620, 140)), children=[
-            h.button("AdsAddKeysBtn", h.stretch(), h.GREEN, "看广告 得钥匙", 56)]),
+            h.button("AdsAddKeysBtn", h.stretch(), h.GREEN, "看广告 得钥匙", 56,
+                     [h.node("Key", h.rect((0, 0.5), pos=(70, 4), size=(90, 90)), h.icon("Key"))])]),
         h.button("NoAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35], "不用了", 44),
         h.button("CloseBtn", h.rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), h.GREY,
-                 children=[h.node("X", h.rect(size=(50, 50)), h.image(h.WHITE))])])
+                 children=[h.node("X", h.rect(pos=(0, 4), size=(70, 70)), h.icon("Close"))])])
 
 
 # ---- skin collections ----
@@ -127,11 +135,9 @@ def tile(kind, number, pos):
     """The tile of skin `number`, with its drawing under the icon."""
     edge = [0.55, 0.5, 0.1, 1]
     frame = h.node("Select", h.stretch(), active=False, children=[
-        h.node("Top", h.rect((0.5, 1), pivot=(0.5, 1), size=(TILE, 10)), h.image(h.GOLD)),
-        h.node("Bottom", h.rect((0.5, 0), pivot=(0.5, 0), size=(TILE, 10)), h.image(h.GOLD)),
-        h.node("Left", h.rect((0, 0.5), pivot=(0, 0.5), size=(10, TILE)), h.image(h.GOLD)),
-        h.node("Right", h.rect((1, 0.5), pivot=(1, 0.5), size=(10, TILE)), h.image(h.GOLD))])
-    return h.node(f"Tile{number:02d}", h.rect(pos=pos, size=(TILE, TILE)), h.image([0.22, 0.26, 0.42, 1], raycast=True),
+        h.node("Glow", h.stretch((-8, -8, -8, -8)), h.frame("Card", h.GOLD, scale=0.5, fillCenter=False)),
+        h.node("Check", h.rect((1, 1), pos=(-34, -34), size=(64, 64)), h.icon("Check"))])
+    return h.node(f"Tile{number:02d}", h.rect(pos=pos, size=(TILE, TILE)), h.frame("Card", [0.32, 0.38, 0.62, 1], raycast=True, scale=0.8),
                   {"type": "Button", "fields": {}},
                   {"type": "SkinItem", "fields": {"skinIcon": h.ref("Icon", "Image"), "shadow": h.ref("Shadow", "Image"),
                                                   "select": h.ref("Select")}},
@@ -164,9 +170,9 @@ def skin_panel(name):
                                                       "vertical": False, "inertia": False}},
                     children=[h.node("Content", h.rect((0, 0.5), pivot=(0, 0.5), size=(PAGE * page_count, PAGE)),
                                      children=pages)])
-    dots = [h.node(f"Page{p}", h.rect(pos=((p - (page_count - 1) / 2) * 80, 0), size=(50, 50)), h.image(h.GREY, raycast=True),
+    dots = [h.node(f"Page{p}", h.rect(pos=((p - (page_count - 1) / 2) * 80, 0), size=(56, 56)), h.icon("StepDot", h.GREY, raycast=True),
                    {"type": "Toggle", "fields": {"isOn": p == 0, "graphic": h.ref("On", "Image"), "group": h.abs_ref("PageToggles", "ToggleGroup")}},
-                   children=[h.node("On", h.rect(size=(34, 34)), h.image(h.GOLD))]) for p in range(page_count)]
+                   children=[h.node("On", h.rect(size=(40, 40)), h.icon("StepDot", h.GOLD))]) for p in range(page_count)]
     toggles = h.node("PageToggles", h.rect(pos=(0, -500), size=(page_count * 80, 60)),
                      {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}, children=dots)
     coins = h.node("MoneyParticle", h.rect(size=(10, 10)), {
@@ -177,9 +183,10 @@ def skin_panel(name):
         {"type": "EffParticleMove", "fields": {"pSystem": h.ref("."), "target": h.abs_ref("GoldBar/CoinIcon"),
                                                 "moveTime": 0.5, "eachCount": 5, "eachDelay": 0.08}}, active=False)
     form = h.node("Form", h.stretch(), h.image(h.DIM, raycast=True), active=False, children=[
-        h.node("Box", h.rect(size=(800, 560)), h.image(h.PANEL), children=[
+        h.node("Box", h.rect(size=(800, 560)), h.panel(), children=[
             h.label("Title", "金币不足", 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(700, 110))),
-            h.button("VideoBtn", h.rect(pos=(0, -10), size=(600, 140)), h.GREEN, "看广告 免费解锁", 56),
+            h.button("VideoBtn", h.rect(pos=(0, -10), size=(600, 140)), h.GREEN, "看广告 免费解锁", 56,
+                     [h.node("Video", h.rect((0, 0.5), pos=(62, 4), size=(80, 80)), h.icon("Video"))]),
             h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 100)), [0, 0, 0, 0.35], "关闭", 46)])])
     arrow = lambda n, x, caption: h.button(n, h.rect(pos=(x, 30), size=(70, 200)), [0, 0, 0, 0.35], caption, 60)
     return panel_root(name, "SkinPanel", {
@@ -194,18 +201,21 @@ def skin_panel(name):
         "EffMoneyEff": h.ref("MoneyParticle", "EffParticleMove"), "Form": h.ref("Form"),
         "formVideoBtn": h.ref("Form/Box/VideoBtn", "Button"), "formCloseBtn": h.ref("Form/Box/CloseBtn", "Button"),
         "previousPageBtn": h.ref("PreviousBtn", "Button"), "nextPageBtn": h.ref("NextBtn", "Button")}, [
-        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤"),
-        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(180, 180)), h.image(h.PANEL), children=[
-            h.node("SelectedIcon", h.rect(size=(140, 140)), h.image(h.WHITE))]),
+        # Title and preview stay clear of the tile grid, which the banner room pushes up.
+        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤", -150, 110, 80),
+        # The worn skin's drawing is made under the icon when the screen shows it.
+        h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -262), size=(124, 124)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
+            h.node("SelectedIcon", h.rect(size=(110, 110)), h.image([1, 1, 1, 0]))]),
         scroll, arrow("PreviousBtn", -505, "<"), arrow("NextBtn", 505, ">"), toggles,
         h.button("RandomUnlockBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(-230, 120), size=(440, 150)), h.GREEN, children=[
             h.label("Caption", "随机解锁", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
             h.node("Price", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(300, 64)), children=[
-                h.node("Coin", h.rect((0, 0.5), pos=(40, 0), size=(46, 46)), h.image(h.GOLD)),
-                h.label("RandomPrice", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((70, 0, 0, 0)))])]),
+                h.node("Coin", h.rect((0, 0.5), pos=(40, 0), size=(60, 60)), h.icon("Coin")),
+                h.number("RandomPrice", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((70, 0, 0, 0)))])]),
         h.button("GetCoinAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(230, 120), size=(440, 150)), h.ORANGE, children=[
-            h.label("Caption", "看广告得金币", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
-            h.label("AdsCoinBonus", "0", 48, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 10, 0, 76)))]),
+            h.node("Video", h.rect((0, 0.5), pos=(56, 10), size=(72, 72)), h.icon("Video")),
+            h.label("Caption", "看广告得金币", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((50, 70, 0, 0))),
+            h.number("AdsCoinBonus", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((50, 10, 0, 76)))]),
         form, coins])
 
 

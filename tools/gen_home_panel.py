@@ -12,6 +12,8 @@ import json
 import pathlib
 import sys
 
+import ui_icons
+
 TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui" / "HomePanel.json"
 
 # Colours of the home screen.
@@ -24,6 +26,13 @@ GREEN = [0.36, 0.78, 0.25, 1]
 ORANGE = [0.97, 0.6, 0.1, 1]
 GREY = [0.55, 0.58, 0.66, 1]
 RED = [0.9, 0.22, 0.2, 1]
+
+# The bottom buttons and hints sit this much lower than they would without a banner: the panel
+# roots end above the banner (BannerRoom), and with it showing they stay where a thumb expects them.
+BANNER_ROOM = 134
+
+# The rim around numbers and labels that stand over the 3D view.
+RIM = [0.04, 0.05, 0.1, 0.9]
 
 # Sprites drawn by tools/gen_home_sprites.py.
 STEP_DONE, STEP_CURRENT, STEP_DEFAULT = "StepDotDone", "StepDotCurrent", "StepDotDefault"
@@ -57,9 +66,23 @@ def image(colour, raycast=False, **extra):
     return {"type": "Image", "fields": fields}
 
 
-def text(value, size=48, colour=WHITE, align=MIDDLE_CENTER):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": colour,
-                                       "raycastTarget": False}}
+def text(value, size=48, colour=WHITE, align=MIDDLE_CENTER, number=False):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": colour, "raycastTarget": False}
+    if number:  # bold with a dark rim: money and levels read over any ground
+        fields.update({"bold": True, "outlineColor": RIM, "outlineWidth": max(2, round(size * 0.06))})
+    return {"type": "Text", "fields": fields}
+
+
+def icon(name, colour=WHITE, raycast=False, **extra):
+    """A picture of the UI atlas (tools/ui_icons.py)."""
+    return image(colour, raycast, sprite=ui_icons.TEXTURE, uvRect=ui_icons.uv(name), **extra)
+
+
+def frame(kind, colour, raycast=False, scale=0.5, **extra):
+    """A rounded, shaded frame of the atlas, nine-sliced and tinted; scale is canvas pixels per atlas pixel."""
+    b = ui_icons.FRAME_BORDER[kind]
+    return image(colour, raycast, sprite=ui_icons.TEXTURE, uvRect=ui_icons.uv(kind), type=1, border=[b] * 4,
+                 spriteSize=ui_icons.sprite_size(kind), borderScale=scale, **extra)
 
 
 def node(name, *components, children=(), active=True):
@@ -71,15 +94,36 @@ def node(name, *components, children=(), active=True):
     return o
 
 
-def label(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None):
-    return node(name, r or stretch(), text(value, size, colour, align))
+def label(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None, number=False):
+    return node(name, r or stretch(), text(value, size, colour, align, number))
+
+
+def number(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None):
+    return label(name, value, size, colour, align, r, number=True)
+
+
+def counter(label_node):
+    """A number label that counts up to a new value (the money counter)."""
+    label_node["components"].append({"type": "CountUpLabel", "fields": {"duration": 0.6, "swell": 1.15}})
+    return label_node
 
 
 def button(name, r, colour, caption=None, size=52, children=()):
+    """A raised, rounded key; a clear colour (a "no thanks" link) stays a flat, faint plate."""
     kids = list(children)
     if caption is not None:
         kids.insert(0, label("Label", caption, size))
-    return node(name, r, image(colour, raycast=True), {"type": "Button", "fields": {}}, children=kids)
+    face = frame("Button", colour, raycast=True) if colour[3] >= 0.99 else frame("Pill", colour, raycast=True)
+    return node(name, r, face, {"type": "Button", "fields": {}}, children=kids)
+
+
+def bar(colour=DARK, raycast=False):
+    """The rounded dark plate under a counter or a label over the 3D view."""
+    return frame("Pill", colour, raycast, scale=0.45)
+
+
+def panel(colour=PANEL, raycast=False):
+    return frame("Panel", colour, raycast, scale=0.7)
 
 
 def sub_panel(name, behaviour, fields, r, *components, children=()):
@@ -134,16 +178,17 @@ def top_bar():
          "RaceDisplayLabel": ref("RaceModeNode/RaceDisplayLabel")},
         stretch(),
         children=[
-            node("GoldBar", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), image(DARK),
-                 children=[node("CoinIcon", rect((0, 0.5), pos=(55, 0), size=(76, 76)), image(GOLD)),
-                           label("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0)))]),
-            node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), image(DARK),
-                 children=[label("LevelLabel", "第1关", 68)]),
-            node("RaceModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), image(DARK),
-                 children=[label("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
+            node("GoldBar", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), bar(),
+                 children=[node("CoinIcon", rect((0, 0.5), pos=(50, 0), size=(92, 92)), icon("Coin")),
+                           counter(number("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0))))]),
+            node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
+                 children=[node("LevelIcon", rect((0, 0.5), pos=(58, 0), size=(80, 80)), icon("Level")),
+                           number("LevelLabel", "第1关", 64, WHITE, MIDDLE_CENTER, stretch((90, 0, 10, 0)))]),
+            node("RaceModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
+                 children=[number("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
             button("SettingBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
-                   children=[node("Gear", rect(size=(56, 56)), image(WHITE))]),
-            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(760, 120)), image(DARK),
+                   children=[node("Gear", rect(pos=(0, 4), size=(76, 76)), icon("Settings"))]),
+            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260 - BANNER_ROOM), size=(760, 120)), bar(),
                  children=[label("Label", "按住屏幕出发，松开刹车", 54)]),
         ])
 
@@ -153,27 +198,27 @@ def middle_bar():
     # The first dot is authored with the done sprite: the main panel takes it from there.
     dots = [node(f"Dot{i}", rect(pos=(-240 + 120 * i, 0), size=(64, 64)),
                  image(WHITE, sprite=STEP_DONE if i == 0 else STEP_DEFAULT)) for i in range(5)]
-    step_row = node("StepProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(820, 120)), image(DARK),
+    step_row = node("StepProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(820, 120)), bar(),
                     children=[node("CurZone", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(100, 100)),
                                    image(WHITE, sprite=ZONES[0])),
                               node("Dots", rect(size=(600, 100)), children=dots),
                               node("NextZone", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(100, 100)),
                                    image(WHITE, sprite=ZONES[1]))])
 
-    def entry(name, y, colour, extra=()):
+    def entry(name, y, colour, picture, extra=()):
         return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(150, 150)),
-                    children=[button("Btn", stretch(), colour, children=[node("Icon", rect(size=(80, 80)),
-                                                                              image(WHITE))]), *extra])
+                    children=[button("Btn", stretch(), colour, children=[node("Icon", rect(pos=(0, 4), size=(112, 112)),
+                                                                              icon(picture))]), *extra])
 
     side = node("SideButtons", rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 150), size=(170, 700)),
-                children=[entry("DailyReward", 0, ORANGE,
-                                [node("RewardReady", rect((1, 1), pos=(-14, -14), size=(40, 40)), image(RED),
+                children=[entry("DailyReward", 0, ORANGE, "DailyReward",
+                                [node("RewardReady", rect((1, 1), pos=(-16, -16), size=(56, 56)), icon("Badge"),
                                       active=False)]),
-                          entry("Skin", -175, [0.35, 0.55, 0.95, 1]),
-                          entry("MotoSkin", -350, [0.2, 0.7, 0.7, 1]),
+                          entry("Skin", -175, [0.35, 0.55, 0.95, 1], "Skin"),
+                          entry("MotoSkin", -350, [0.2, 0.7, 0.7, 1], "MotoSkin"),
                           # Last, as it only shows from level 2.
-                          entry("Castle", -525, GREEN,
-                                [node("CastleIcon", rect((1, 1), pos=(-14, -14), size=(44, 44)), image(GOLD),
+                          entry("Castle", -525, GREEN, "Chest",
+                                [node("CastleIcon", rect((1, 1), pos=(-16, -16), size=(56, 56)), icon("Coin"),
                                       active=False)])])
     return sub_panel(
         "MiddleBar", "HomeMiddleBarPanel",
@@ -185,11 +230,11 @@ def middle_bar():
 
 # ---- upgrade bar (m_AttributeBar): first boxes, speed, payout bonus ----
 def attribute_bar():
-    rows = [("FirstBox", "起始箱子", "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE),
-            ("Speed", "速度", "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1]),
-            ("Offline", "收益", "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN)]
+    rows = [("FirstBox", "起始箱子", "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE, "Boxes"),
+            ("Speed", "速度", "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1], "Speed"),
+            ("Offline", "收益", "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN, "Payout")]
     fields, buttons = {}, []
-    for i, (name, title, prefix, coin, free, arrow, colour) in enumerate(rows):
+    for i, (name, title, prefix, coin, free, arrow, colour, picture) in enumerate(rows):
         path = f"Bar/{name}Btn"
         fields[coin] = ref(f"{path}/CoinUp")
         fields[free] = ref(f"{path}/FreeUp")
@@ -198,21 +243,21 @@ def attribute_bar():
         fields[f"{prefix}PriceLabel"] = ref(f"{path}/CoinUp/PriceLabel", "Text")
         buttons.append(button(f"{name}Btn", rect((0.5, 0.5), pos=(-330 + 330 * i, 0), size=(300, 250)), colour, children=[
             label("Title", title, 46, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(280, 60))),
-            label("LvLabel", "+0", 56, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(0, 20), size=(280, 70))),
-            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image(DARK), children=[
-                node("Coin", rect((0, 0.5), pos=(40, 0), size=(50, 50)), image(GOLD)),
-                label("PriceLabel", "0", 46, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
-            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), image([0.55, 0.3, 0.8, 1]),
+            node("Icon", rect((0.5, 0.5), pos=(-70, 20), size=(84, 84)), icon(picture)),
+            number("LvLabel", "+0", 56, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(45, 20), size=(170, 70))),
+            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), bar(), children=[
+                node("Coin", rect((0, 0.5), pos=(40, 0), size=(60, 60)), icon("Coin")),
+                number("PriceLabel", "0", 46, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), bar([0.55, 0.3, 0.8, 1]),
                  active=False, children=[
-                     node("Video", rect((0, 0.5), pos=(40, 0), size=(56, 40)), image(WHITE)),
+                     node("Video", rect((0, 0.5), pos=(40, 0), size=(60, 60)), icon("Video")),
                      label("Free", "看视频", 42, WHITE, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
-            node("Arrow", rect((1, 1), pos=(-20, -20), size=(48, 48)), image(GREEN), active=False,
-                 children=[node("Up", rect(size=(16, 30)), image(WHITE))]),
+            node("Arrow", rect((1, 1), pos=(-22, -22), size=(56, 56)), icon("Up", GREEN), active=False),
         ]))
     fields.update({"firstBoxNumBtn": ref("Bar/FirstBoxBtn", "Button"), "speedUpBtn": ref("Bar/SpeedBtn", "Button"),
                    "offLineUpBtn": ref("Bar/OfflineBtn", "Button")})
     return sub_panel("AttributeBar", "HomeAttributePanel", fields, stretch(),
-                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(1000, 270)), image(DARK),
+                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(1000, 270)), panel(DARK),
                                     children=buttons)])
 
 
@@ -220,21 +265,22 @@ def attribute_bar():
 def dialog_box(title, size, children):
     """A centred box over a dimmed backdrop named "Mask" (a click on it closes the settings)."""
     return [node("Mask", stretch(), image(DIM, raycast=True)),
-            node("Box", rect(size=size), image(PANEL, raycast=True), children=[
+            node("Box", rect(size=size), panel(raycast=True), children=[
                 label("Title", title, 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30),
                                                                   size=(size[0] - 40, 110))), *children])]
 
 
 def settings_panel():
-    def switch(name, caption, y):
+    def switch(name, caption, y, picture):
         return button(name, rect(pos=(0, y), size=(620, 140)), [0.35, 0.55, 0.95, 1],
-                      children=[label("Label", caption, 60)])
+                      children=[label("Label", caption, 60, r=stretch((90, 0, 0, 0))),
+                                node("Icon", rect((0, 0.5), pos=(80, 4), size=(96, 96)), icon(picture))])
     return sub_panel("SettingsPanel", "SettingsPanel",
                      {"audioBtn": ref("Box/AudioBtn", "Button"), "shockBtn": ref("Box/ShockBtn", "Button"),
                       "audioLabel": ref("Box/AudioBtn/Label", "Text"), "shockLabel": ref("Box/ShockBtn/Label", "Text")},
                      stretch(), {"type": "SimpleUiClick", "fields": {}},
-                     children=dialog_box("设置", (800, 620), [switch("AudioBtn", "音效 开", 40),
-                                                              switch("ShockBtn", "震动 开", -140),
+                     children=dialog_box("设置", (800, 620), [switch("AudioBtn", "音效 开", 40, "Sound"),
+                                                              switch("ShockBtn", "震动 开", -140, "Vibration"),
                                                               label("Hint", "点击空白处关闭", 36, GREY, MIDDLE_CENTER,
                                                                     rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20),
                                                                          size=(600, 50)))]))
@@ -248,10 +294,11 @@ def offline_panel():
                      children=dialog_box("离线奖励", (820, 760), [
                          label("Hint", "离开期间赚到了", 46, GREY, MIDDLE_CENTER, rect(pos=(0, 170), size=(700, 70))),
                          node("Bonus", rect(pos=(0, 60), size=(600, 140)), children=[
-                             node("Coin", rect((0, 0.5), pos=(120, 0), size=(110, 110)), image(GOLD)),
-                             label("BonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((200, 0, 0, 0)))]),
+                             node("Coin", rect((0, 0.5), pos=(120, 0), size=(130, 130)), icon("Coin")),
+                             number("BonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((200, 0, 0, 0)))]),
                          button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(620, 140)), GREEN,
-                                "看广告 双倍领取", 56),
+                                "看广告 双倍领取", 56, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
+                                                          icon("Video"))]),
                          button("NormalBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 100)),
                                 [0, 0, 0, 0.35], "直接领取", 46)]))
 
@@ -265,13 +312,14 @@ def skin_result_panel():
                       "noThanksBtn": ref("Box/NoThanksBtn", "Button"), "NameLabel": ref("Box/Title", "Text"),
                       "adsBtnLabel": ref("Box/AdsBtn/Label", "Text")},
                      stretch(), image(DIM, raycast=True), children=[
-                         node("Box", rect(size=(860, 1000)), image(PANEL), children=[
+                         node("Box", rect(size=(860, 1000)), panel(), children=[
                              label("Title", "新的皮肤", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                                                                                   size=(760, 120))),
-                             node("Glow", rect(pos=(0, 90), size=(420, 420)), image([1, 0.8, 0.15, 0.25])),
+                             node("Glow", rect(pos=(0, 90), size=(420, 420)), frame("Card", [1, 0.8, 0.15, 0.5])),
                              node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0])),
                              button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(620, 140)), GREEN,
-                                    "领取皮肤", 60),
+                                    "领取皮肤", 60, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
+                                                      icon("Video"))]),
                              button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
                                     [0, 0, 0, 0.35], "不用了", 44)])])
 
@@ -281,37 +329,39 @@ def step_item(i):
     # 100 wide from x = 10, so the first step also fits the 115-wide bar of level 1.
     return node(f"Step{i}", rect((0, 0.5), pos=(60 + 130 * i, 0), size=(100, 40)), {"type": "StepItem", "fields": {
         "white": ref("White"), "current": ref("Current"), "succeed": ref("Succeed")}},
-                children=[node("White", stretch(), image(WHITE)),
-                          node("Current", stretch((8, 8, 8, 8)), image(ORANGE), active=False),
-                          node("Succeed", stretch((8, 8, 8, 8)), image(GREEN), active=False)])
+                children=[node("White", stretch(), frame("Pill", WHITE, scale=0.34)),
+                          node("Current", stretch((6, 6, 6, 6)), frame("Pill", ORANGE, scale=0.24), active=False),
+                          node("Succeed", stretch((6, 6, 6, 6)), frame("Pill", GREEN, scale=0.24), active=False)])
 
 
 def game_panel():
     steps = 4
     bar_width = 130 * steps + 10
-    bar = node("StepBg", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(bar_width, 60)), image(DARK),
-               children=[step_item(i) for i in range(steps)] + [
-                   node("CurLevel", rect((0, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(96, 96)), image(ORANGE),
-                        children=[label("Label", "1", 50)]),
-                   # Beside the bar's right end, which moves in on level 1.
-                   node("FinishImg", rect((1, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 44)), image(WHITE)),
-                   node("NextLevel", rect((1, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 96)), image(GREY),
-                        children=[label("Label", "2", 50)])])
-    race = node("RaceProgressArea", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(520, 100)), image(DARK),
+    bar_ = node("StepBg", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(bar_width, 60)), bar(),
+                children=[step_item(i) for i in range(steps)] + [
+                    node("CurLevel", rect((0, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(100, 100)), icon("StepDot", ORANGE),
+                         children=[number("Label", "1", 50)]),
+                    # Beside the bar's right end, which moves in on level 1.
+                    node("FinishImg", rect((1, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(56, 56)), icon("Level")),
+                    node("NextLevel", rect((1, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(100, 100)), icon("StepDot", GREY),
+                         children=[number("Label", "2", 50)])])
+    race = node("RaceProgressArea", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(520, 100)), bar(),
                 children=[label("Title", "竞赛", 50, WHITE, MIDDLE_CENTER, rect(size=(200, 100))),
-                          node("CurRace", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(90, 90)), image(ORANGE),
-                               children=[label("Label", "1", 50)]),
-                          node("NextRace", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(90, 90)), image(GREY),
-                               children=[label("Label", "2", 50)])], active=False)
+                          node("CurRace", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(90, 90)), icon("StepDot", ORANGE),
+                               children=[number("Label", "1", 50)]),
+                          node("NextRace", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(90, 90)), icon("StepDot", GREY),
+                               children=[number("Label", "2", 50)])], active=False)
     bonus = node("BonusLvObj", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(460, 100)),
-                 image([0.55, 0.3, 0.8, 0.9]), children=[label("Label", "奖励关卡", 60, GOLD)], active=False)
+                 bar([0.55, 0.3, 0.8, 0.9]), children=[number("Label", "奖励关卡", 60, GOLD)], active=False)
     revive = node("RevivePanel", stretch(), image(DIM, raycast=True), active=False, children=[
-        node("Box", rect(size=(820, 760)), image(PANEL), children=[
+        node("Box", rect(size=(820, 760)), panel(), children=[
             label("Title", "继续骑行？", 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                                                                  size=(700, 110))),
-            node("Ring", rect(pos=(0, 90), size=(260, 260)), image([1, 1, 1, 0.15]), children=[
-                node("Fill", stretch(), image(GREEN, fillMethod=FILL_RADIAL, fillOrigin=2, fillAmount=1))]),
-            button("AdsReviveBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(600, 140)), GREEN, "看广告复活", 60),
+            node("Ring", rect(pos=(0, 90), size=(260, 260)), icon("Ring", [1, 1, 1, 0.2]), children=[
+                node("Fill", stretch(), icon("Ring", GREEN, fillMethod=FILL_RADIAL, fillOrigin=2, fillAmount=1)),
+                node("Icon", rect(size=(130, 130)), icon("Restart"))]),
+            button("AdsReviveBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(600, 140)), GREEN, "看广告复活", 60,
+                   [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)), icon("Video"))]),
             button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 90)), [0, 0, 0, 0], "不用了", 44),
         ])])
     return sub_panel(
@@ -329,46 +379,48 @@ def game_panel():
          "nextRaceLevel": ref("RaceProgressArea/NextRace/Label", "Text"),
          "loseColor": RED},
         stretch(),
-        children=[bar, race, bonus,
+        children=[bar_, race, bonus,
                   # The booster emote: hidden until "Show" pops it up for a moment.
                   node("Emote", rect(pos=(0, 260), size=(220, 220)),
                        {"type": "Animator", "fields": {"controller": {"asset": "BoosterEmoteAnim"}}},
-                       children=[node("Icon", stretch(), image(GOLD), active=False, children=[
-                           node("Bolt", rect(size=(60, 150)), image(ORANGE))])]),
+                       children=[node("Icon", stretch(), icon("Booster"), active=False)]),
                   button("RestartBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
-                         children=[node("Icon", rect(size=(60, 60)), image(WHITE))]),
+                         children=[node("Icon", rect(pos=(0, 4), size=(80, 80)), icon("Restart"))]),
                   revive])
 
 
 # ---- result screen ----
 def result_panel():
     win = node("WinNode", stretch(), children=[
-        label("Title", "送货成功", 96, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140))),
-        node("SkinProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(760, 420)), image(PANEL), children=[
-            node("SkinImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), image(GREY),
-                 children=[node("SkinFill", stretch(), image(ORANGE, fillMethod=FILL_VERTICAL, fillAmount=0))]),
-            node("MotoImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), image(GREY),
-                 children=[node("MotoFill", stretch(), image([0.2, 0.7, 0.7, 1], fillMethod=FILL_VERTICAL,
+        number("Title", "送货成功", 96, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140))),
+        node("SkinProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(760, 420)), panel(), children=[
+            # The skin's picture as a dark shape that fills with colour from the bottom as the progress grows.
+            node("SkinImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), icon("Skin", [0.2, 0.22, 0.3, 1]),
+                 children=[node("SkinFill", stretch(), icon("Skin", WHITE, fillMethod=FILL_VERTICAL, fillAmount=0))]),
+            node("MotoImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), icon("MotoSkin", [0.2, 0.22, 0.3, 1]),
+                 children=[node("MotoFill", stretch(), icon("MotoSkin", WHITE, fillMethod=FILL_VERTICAL,
                                                             fillAmount=0))], active=False),
             label("SkinTypeLabel", "新皮肤", 52, WHITE, MIDDLE_CENTER, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110),
                                                                        size=(400, 70))),
-            node("ProgressBg", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(640, 50)), image(DARK), children=[
-                node("ProgressFill", stretch((4, 4, 4, 4)), image(GREEN, fillMethod=FILL_HORIZONTAL, fillAmount=0)),
-                label("SkinProgressLabel", "0.0%", 40)]),
+            node("ProgressBg", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(640, 50)), frame("Bar", DARK), children=[
+                node("ProgressFill", stretch((4, 4, 4, 4)), frame("Bar", GREEN, scale=0.4, fillMethod=FILL_HORIZONTAL,
+                                                                  fillAmount=0)),
+                number("SkinProgressLabel", "0.0%", 40)]),
         ]),
         node("BonusBox", rect(pos=(0, -60), size=(700, 160)), children=[
-            node("MoneyIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(120, 120)), image(GOLD)),
-            label("TotalBonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((240, 0, 0, 0)))]),
-        node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470), size=(700, 170)), active=False, children=[
+            node("MoneyIcon", rect((0, 0.5), pivot=(0, 0.5), pos=(80, 0), size=(140, 140)), icon("Coin")),
+            number("TotalBonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((240, 0, 0, 0)))]),
+        node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470 - BANNER_ROOM), size=(700, 170)), active=False, children=[
             button("AdsGetBonusBtn", stretch(), GREEN, children=[
-                label("Caption", "看广告 三倍领取", 52, WHITE, MIDDLE_CENTER, stretch((0, 70, 0, 0))),
-                label("AdsBtnBonusLabel", "0", 60, GOLD, MIDDLE_CENTER, stretch((0, 0, 0, 80)))])]),
-        button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320), size=(420, 100)), [0, 0, 0, 0.35],
+                node("Video", rect((0, 0.5), pos=(70, 4), size=(96, 96)), icon("Video")),
+                label("Caption", "看广告 三倍领取", 52, WHITE, MIDDLE_CENTER, stretch((60, 70, 0, 0))),
+                number("AdsBtnBonusLabel", "0", 60, GOLD, MIDDLE_CENTER, stretch((60, 0, 0, 80)))])]),
+        button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320 - BANNER_ROOM), size=(420, 100)), [0, 0, 0, 0.35],
                "不用了，直接领取", 44),
     ])
     lose = node("LoseNode", stretch(), children=[
-        label("Title", "送货失败", 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
-        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(600, 150)), ORANGE, "重新开始", 64)],
+        number("Title", "送货失败", 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
+        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(600, 150)), ORANGE, "重新开始", 64)],
         active=False)
     return sub_panel(
         "ResultPanel", "ResultPanel",

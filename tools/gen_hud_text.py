@@ -9,7 +9,7 @@ import json
 import pathlib
 import sys
 
-from gen_home_panel import GOLD, WHITE, label, node, rect, ref, resolve_refs, stretch
+from gen_home_panel import GOLD, WHITE, node, number, rect, ref, resolve_refs, stretch
 
 TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates" / "HudText.json"
 
@@ -22,7 +22,7 @@ def hud_text():
          "fields": {"follower": ref(".", "FollowTarget"), "offset": [0, 40], "scaleTime": 0.15, "stayTime": 0.4,
                     "moveTime": 0.6, "moveDistance": 120, "toAlpha": 0, "critScale": [1.3, 1.3],
                     "colors": [GOLD, WHITE], "label": ref("Label", "Text")}},
-        children=[label("Label", "0", 64, GOLD, r=stretch())])
+        children=[number("Label", "0", 64, GOLD, r=stretch())])
 
 
 def main():

@@ -197,13 +197,14 @@ def needs_tip(want, base):
     return obj("Tip", position=[3, 2.6, 0], components=[
         comp("Animator", controller={"asset": "DeliveryTipAnim"}),
         comp("NeedsPatchTip", numLabel=ref(base + "Tip/Canvas/Label/Num", "RichText"),
-             emoteImg=ref(base + "Tip/Canvas/Label/Emote", "Image"), winEmote=[], loseEmote=[],
+             emoteImg=ref(base + "Tip/Canvas/Label/Emote", "Image"), winEmote=["EmoteHappy"],
+             loseEmote=["EmoteWaiting"],
              follow=ref(base + "Tip/Canvas/Label"))], children=[
         label_canvas([obj("Label", components=[rect([0, 0], [0, 0], [240, 100])], children=[
             obj("Back", components=[rect([0, 0], [1, 1], [0, 0]), comp("Image", color=rgba("#263238", 0.75),
                                                                      raycastTarget=False)]),
             obj("Emote", components=[rect([0, 0.5], [0, 0.5], [70, 70], position=[50, 0]),
-                                     comp("Image", color=rgba("#FFCA28"), raycastTarget=False)]),
+                                     comp("Image", sprite="EmoteWaiting", raycastTarget=False)]),
             obj("Num", components=[rect([0, 0], [1, 1], [-90, 0], position=[45, 0]),
                                    comp("RichText", text="x%d" % want, fontSize=56, alignment=4,
                                         color=rgba("#FFFFFF"), raycastTarget=False)])])]),

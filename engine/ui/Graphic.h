@@ -3,12 +3,13 @@
 // (a button's tint, a toggle's checkmark) change the separate tint and alpha factors, so the
 // authored colour stays what the template says and scripts can still set it.
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Tintable.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEmitContext.h"
 
 namespace eng {
 
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public Tintable {
  public:
   Vec4 color{1.f};
   bool raycastTarget = true;
@@ -19,7 +20,8 @@ class Graphic : public UiBehaviour {
 
   virtual void Emit(UiEmitContext& ctx) const = 0;
 
-  void SetTint(const Vec4& tint) { tint_ = tint; }
+  // An animator's colour track sets it too (a fading hint).
+  void SetTint(const Vec4& tint) override { tint_ = tint; }
   const Vec4& tint() const { return tint_; }
   // Toggles show and hide their checkmark through this.
   void SetShownAlpha(float a) { shownAlpha_ = a; }

@@ -12,7 +12,10 @@ void Text::Reflect(TypeBuilder<Text>& b) {
       .Field("wrap", &Text::wrap)
       .Field("bestFit", &Text::bestFit)
       .Field("minSize", &Text::minSize)
-      .Field("maxSize", &Text::maxSize);
+      .Field("maxSize", &Text::maxSize)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("bold", &Text::bold);
 }
 
 float Text::FittedSize(std::string_view shown, Vec2 box, UiTextMeasurer& m) const {
@@ -44,18 +47,40 @@ Vec2 Text::PreferredSize(UiTextMeasurer& m, float width) const {
   return m.Measure(text, fontSize, wrap ? width : 0.f);
 }
 
-void Text::EmitText(UiEmitContext& ctx, std::string_view shown, float size) const {
-  if (shown.empty()) return;
+void Text::EmitCopy(UiEmitContext& ctx, UiStringRange text, float size, Vec2 shift, const Vec4& colour) const {
   UiDrawText& t = ctx.list.AddText(ctx.source);
-  t.text = ctx.list.AddString(shown);
-  t.rect = ctx.ToDraw(ctx.rect);
+  t.text = text;
+  UiRectF r = ctx.rect;
+  r.x += shift.x;
+  r.y += shift.y;
+  t.rect = ctx.ToDraw(r);
   t.fontSize = size * ctx.scale.y * ctx.unit;
-  t.color = DrawColor(ctx.alpha);
+  t.color = colour;
   const int a = static_cast<int>(alignment);
   t.align = static_cast<UiHAlign>(a % 3);
   t.valign = static_cast<UiVAlign>(a / 3);
   t.wrap = wrap;
   ctx.ApplyClip(t);
+}
+
+void Text::EmitText(UiEmitContext& ctx, std::string_view shown, float size) const {
+  if (shown.empty()) return;
+  const UiStringRange str = ctx.list.AddString(shown);
+  const Vec4 colour = DrawColor(ctx.alpha);
+  // Faux bold: the glyphs again a few hundredths of the size to the right.
+  const float boldShift = bold ? size * 0.045f * std::abs(ctx.scale.x) : 0.f;
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    Vec4 rim = outlineColor;
+    rim.a *= colour.a;
+    const float wx = outlineWidth * std::abs(ctx.scale.x), wy = outlineWidth * std::abs(ctx.scale.y);
+    // Eight directions make the rim even; the bold copy's own rim is the right-hand column.
+    constexpr float kDiag = 0.7071f;
+    const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, -kDiag}};
+    for (const Vec2& d : dirs)
+      EmitCopy(ctx, str, size, {d.x * wx + (d.x > 0 ? boldShift : 0.f), d.y * wy}, rim);
+  }
+  if (boldShift > 0) EmitCopy(ctx, str, size, {boldShift, 0.f}, colour);
+  EmitCopy(ctx, str, size, {0.f, 0.f}, colour);
 }
 
 void Text::Emit(UiEmitContext& ctx) const {

@@ -28,6 +28,12 @@ class Text : public Graphic {
   bool bestFit = false;
   float minSize = 10;
   float maxSize = 40;
+  // A rim of outlineColor around the glyphs, outlineWidth local units wide (0 or a clear colour:
+  // none), so a number reads over any ground; bold thickens the strokes. Both draw the same
+  // text again around it, so every copy shares one rasterised texture.
+  Vec4 outlineColor{0.f};
+  float outlineWidth = 0;
+  bool bold = false;
 
   static void Reflect(TypeBuilder<Text>& b);
   void Emit(UiEmitContext& ctx) const override;
@@ -38,9 +44,12 @@ class Text : public Graphic {
   Vec2 PreferredSize(UiTextMeasurer& m, float width = 0) const;
 
  protected:
+  // The outline and bold copies first, then the text itself, added last (rich text styles it).
   void EmitText(UiEmitContext& ctx, std::string_view shown, float size) const;
 
  private:
+  void EmitCopy(UiEmitContext& ctx, UiStringRange text, float size, Vec2 shift, const Vec4& colour) const;
+
   // Best fit measures several sizes; remember the last answer until something it depends on
   // changes.
   mutable std::string fitText_;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/SceneObject.h"
 
@@ -13,7 +14,53 @@ void UiImage::Reflect(TypeBuilder<UiImage>& b) {
       .Field("fillMethod", &UiImage::fillMethod)
       .Field("fillAmount", &UiImage::fillAmount)
       .Field("fillOrigin", &UiImage::fillOrigin)
-      .Field("fillClockwise", &UiImage::fillClockwise);
+      .Field("fillClockwise", &UiImage::fillClockwise)
+      .Field("type", &UiImage::type)
+      .Field("border", &UiImage::border)
+      .Field("spriteSize", &UiImage::spriteSize)
+      .Field("borderScale", &UiImage::borderScale)
+      .Field("fillCenter", &UiImage::fillCenter);
+}
+
+bool UiImage::Sliced() const {
+  return type == UiImageType::Sliced && !sprite.empty() && spriteSize.x > 0 && spriteSize.y > 0 &&
+         fillMethod != UiFillMethod::Radial360;
+}
+
+void UiImage::EmitSliced(UiEmitContext& ctx, const UiRectF& r) const {
+  // Border widths on the canvas, and as parts of the uv rect; left/right shrink alike when the
+  // rect is narrower than both together, and so do bottom/top.
+  float l = border.x * borderScale * std::abs(ctx.scale.x), rr = border.z * borderScale * std::abs(ctx.scale.x);
+  float b = border.y * borderScale * std::abs(ctx.scale.y), t = border.w * borderScale * std::abs(ctx.scale.y);
+  if (l + rr > r.w && l + rr > 0) {
+    const float k = r.w / (l + rr);
+    l *= k;
+    rr *= k;
+  }
+  if (b + t > r.h && b + t > 0) {
+    const float k = r.h / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float du = (uvRect[2] - uvRect[0]) / spriteSize.x, dv = (uvRect[3] - uvRect[1]) / spriteSize.y;
+  // Columns left to right and rows bottom to top, in canvas pixels and in uv (v0 at the top).
+  const float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
+  const float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()};
+  const float us[4] = {uvRect[0], uvRect[0] + border.x * du, uvRect[2] - border.z * du, uvRect[2]};
+  const float vs[4] = {uvRect[3], uvRect[3] - border.y * dv, uvRect[1] + border.w * dv, uvRect[1]};
+  const UiStringRange tex = ctx.list.AddString(sprite);
+  const Vec4 colour = DrawColor(ctx.alpha);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const UiRectF piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      if (piece.Empty() || (row == 1 && col == 1 && !fillCenter)) continue;
+      UiDrawQuad& q = ctx.list.AddQuad(ctx.source);
+      q.rect = ctx.ToDraw(piece);
+      q.color = colour;
+      q.texture = tex;
+      q.uv = {us[col], vs[row + 1], us[col + 1], vs[row]};
+      ctx.ApplyClip(q);
+    }
 }
 
 void UiImage::Emit(UiEmitContext& ctx) const {
@@ -41,6 +88,10 @@ void UiImage::Emit(UiEmitContext& ctx) const {
     r.h *= f;
   }
   if (r.Empty()) return;
+  if (Sliced()) {
+    EmitSliced(ctx, r);
+    return;
+  }
   UiDrawQuad& q = ctx.list.AddQuad(ctx.source);
   q.rect = ctx.ToDraw(r);
   q.color = DrawColor(ctx.alpha);

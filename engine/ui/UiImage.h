@@ -8,6 +8,9 @@
 namespace eng {
 
 enum class UiFillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
+// Sliced: nine-slice. The corners keep their size, the edges stretch along, the middle both ways,
+// so one small rounded frame serves buttons and panels of any size.
+enum class UiImageType { Simple = 0, Sliced = 1 };
 
 class UiImage : public Graphic {
  public:
@@ -19,9 +22,23 @@ class UiImage : public Graphic {
   // 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
+  UiImageType type = UiImageType::Simple;
+  // Sliced: the fixed corners in sprite pixels (left, bottom, right, top), the sprite's size in
+  // pixels (what uvRect spans) and canvas pixels per sprite pixel. A rect smaller than its two
+  // borders shrinks them alike. A horizontal or vertical fill slices the shortened rect, so a
+  // rounded bar grows with its ends kept round.
+  Vec4 border{0.f};
+  Vec2 spriteSize{0.f};
+  float borderScale = 1;
+  // Sliced without its middle: only the rounded rim (a selection frame around a tile).
+  bool fillCenter = true;
 
   static void Reflect(TypeBuilder<UiImage>& b);
   void Emit(UiEmitContext& ctx) const override;
+
+ private:
+  bool Sliced() const;
+  void EmitSliced(UiEmitContext& ctx, const UiRectF& r) const;
 };
 
 }  // namespace eng

@@ -126,6 +126,11 @@ eng::Vec4 DesktopHost::CloseButtonRect(float screenWidth, float screenHeight) {
 
 float DesktopHost::BannerHeight(float screenHeight) { return std::round(screenHeight * 0.07f); }
 
+float DesktopHost::BottomBannerPixels(float screenHeight) const {
+  const bool bottom = overlay_.bannerKind == "BOTTOM" || overlay_.bannerKind == "default";
+  return overlay_.bannerVisible && bottom ? BannerHeight(screenHeight) : 0.f;
+}
+
 bool DesktopHost::CloseTapped() const {
   const eng::FingerState& f = eng::Input::finger;
   if (!f.pressed) return false;
@@ -202,7 +207,7 @@ void DesktopHost::DrawOverlay() {
   const eng::Vec4 white{1.f, 1.f, 1.f, 1.f}, gold{1.f, 0.85f, 0.2f, 1.f};
   if (overlay_.bannerVisible) {
     const float bh = BannerHeight(h);
-    const float y = overlay_.bannerKind == "BOTTOM" || overlay_.bannerKind == "default" ? h - bh : 0.f;
+    const float y = BottomBannerPixels(h) > 0 ? h - bh : 0.f;
     eng::OverlayGui::DrawBox({0.f, y, w, bh}, {0.97f, 0.97f, 0.98f, 1.f});
     eng::OverlayGui::DrawBox({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, {0.16f, 0.42f, 0.85f, 1.f});
     eng::OverlayGui::DrawLabel({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, "AD", white,

@@ -66,6 +66,7 @@ class DesktopHost : public HostActivity {
   static eng::Vec4 CloseButtonRect(float screenWidth, float screenHeight);
   // The banner strip's height in window pixels.
   static float BannerHeight(float screenHeight);
+  float BottomBannerPixels(float screenHeight) const override;
 
  private:
   class VibratorService;

@@ -21,6 +21,12 @@ class HostActivity : public HostObject, public eng::WorldSystem {
   // Draws what the host shows over the game (ads on the desktop); called from the bridge's
   // overlay pass, so headless runs draw nothing.
   virtual void DrawOverlay() {}
+  // Window pixels along the bottom that the host's banner covers now (0 without one), so the
+  // game's layout can leave it room.
+  virtual float BottomBannerPixels(float screenHeight) const {
+    (void)screenHeight;
+    return 0.f;
+  }
 
  protected:
   // Calls the handlers named `method` on the receiver object with `arg`. Logs a warning when no

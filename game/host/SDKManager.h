@@ -50,6 +50,10 @@ class SDKManager : public eng::Component {
   void ShowPage2();
   void ShowBanner();
   void CloseBanner();
+  // Window pixels along the bottom the host's banner covers now; 0 without a host.
+  float BottomBannerPixels(float screenHeight) const {
+    return currActivity ? currActivity->BottomBannerPixels(screenHeight) : 0.f;
+  }
   void ShowDefaultBannerAd();
   void ShowNativeBannerAd();
   void ShowFloatIconAd();

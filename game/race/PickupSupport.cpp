@@ -12,6 +12,7 @@
 #include "game/core/LogUtils.h"
 #include "game/race/PrefabsManager.h"
 #include "game/race/StageManager.h"
+#include "game/ui/TopBars.h"
 
 namespace mc {
 namespace {
@@ -78,7 +79,11 @@ void PickupSupport::PlaceOverWorld(eng::RectTransform* rt, const eng::Canvas* ca
     const eng::Vec3 screen = cam->WorldToScreenPoint(point);
     show = screen.z > 0.f && screen.z <= maxDistance;
     const float k = canvas->ScaleFactor();
-    if (show && k > 0.f) rt->anchoredPosition = eng::Vec2(screen.x, screen.y) / k;
+    if (show && k > 0.f) {
+      eng::Vec2 pos = eng::Vec2(screen.x, screen.y) / k;
+      pos.y = TopBars::ClampY(pos.y, canvas->CanvasSize().y, rt->sizeDelta.y * (1.f - rt->pivot.y));
+      rt->anchoredPosition = pos;
+    }
   }
   if (rt->gameObject()->activeSelf() != show) rt->gameObject()->SetActive(show);
 }

@@ -34,8 +34,10 @@ void ChestBoxItem::OpenChest() {
   if (cardItemImg) {
     cardItemImg->sprite = type == BonusType::Coin ? coinIcon : type == BonusType::Bomb ? bombIcon : hammerIcon;
     cardItemImg->color = type == BonusType::Coin ? coinColor : type == BonusType::Bomb ? bombColor : hammerColor;
+    cardItemImg->uvRect = type == BonusType::Coin ? coinUv : type == BonusType::Bomb ? bombUv : hammerUv;
     cardItemImg->gameObject()->SetActive(true);
   }
+  if (closedObj) closedObj->SetActive(false);
   if (itemNum) {
     itemNum->text = "+" + std::to_string(bonusNum);
     itemNum->gameObject()->SetActive(true);

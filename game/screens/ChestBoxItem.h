@@ -27,6 +27,12 @@ class ChestBoxItem : public eng::Component {
   eng::Vec4 coinColor{1.f};
   eng::Vec4 bombColor{1.f};
   eng::Vec4 hammerColor{1.f};
+  // Where each prize's picture sits in its texture (an atlas holds all three).
+  eng::Vec4 coinUv{0.f, 0.f, 1.f, 1.f};
+  eng::Vec4 bombUv{0.f, 0.f, 1.f, 1.f};
+  eng::Vec4 hammerUv{0.f, 0.f, 1.f, 1.f};
+  // The closed chest's picture, hidden once the prize shows.
+  eng::Ref<eng::SceneObject> closedObj;
 
   static void Reflect(eng::TypeBuilder<ChestBoxItem>& b) {
     b.Field("Anim", &ChestBoxItem::Anim)
@@ -37,7 +43,11 @@ class ChestBoxItem : public eng::Component {
         .Field("coinIcon", &ChestBoxItem::coinIcon)
         .Field("coinColor", &ChestBoxItem::coinColor)
         .Field("bombColor", &ChestBoxItem::bombColor)
-        .Field("hammerColor", &ChestBoxItem::hammerColor);
+        .Field("hammerColor", &ChestBoxItem::hammerColor)
+        .Field("coinUv", &ChestBoxItem::coinUv)
+        .Field("bombUv", &ChestBoxItem::bombUv)
+        .Field("hammerUv", &ChestBoxItem::hammerUv)
+        .Field("closedObj", &ChestBoxItem::closedObj);
   }
 
   // The prize of a roll r in 1 … 100: money below 70, a bomb below 85, else a hammer.

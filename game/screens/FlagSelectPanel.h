@@ -1,5 +1,6 @@
 #pragma once
-// A grid of flag icons; the panel holds the flag template and the grid the items are placed in.
+// A grid of flag icons; the panel holds the flag template and the grid the items are placed in,
+// COLUMNS to a row, centred.
 #include <vector>
 
 #include "game/screens/FlagItem.h"
@@ -9,6 +10,9 @@ namespace mc {
 
 class FlagSelectPanel : public BasePanel {
  public:
+  static constexpr int COLUMNS = 4;
+  static constexpr float GAP = 20.f;
+
   eng::Ref<FlagItem> flagItem;
   eng::Ref<eng::Transform> grid;
 

@@ -1,6 +1,7 @@
 #include "game/screens/HomeMiddleBarPanel.h"
 
 #include "game/core/GameManager.h"
+#include "game/save/LocalClock.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/Show.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +37,18 @@ void HomeMiddleBarPanel::OnDestroyed() {
 void HomeMiddleBarPanel::OnPanelStartOpen(const std::any& obj) {
   (void)obj;
   Show(castieObj, pMgr && pMgr->cache.Level > 1);
+  RefreshRewardReady();
+}
+
+void HomeMiddleBarPanel::OnUpdate() {
+  rewardCheckIn -= world()->time().unscaledDeltaTime;
+  if (rewardCheckIn > 0) return;
+  RefreshRewardReady();
+}
+
+void HomeMiddleBarPanel::RefreshRewardReady() {
+  rewardCheckIn = REWARD_CHECK_INTERVAL;
+  SetRewardReady(pMgr && pMgr->dailyReward.Due(LocalClock::Now()));
 }
 
 void HomeMiddleBarPanel::OnDailyRewardClick() {

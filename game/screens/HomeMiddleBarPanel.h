@@ -1,5 +1,7 @@
 #pragma once
-// The side bar of the home state: daily reward, chest and skin entries with their badges.
+// The side bar of the home state: daily reward, chest and skin entries with their badges. The
+// daily reward's badge shows while a claim is due: checked on opening and once a second, so it
+// comes on when the countdown ends and goes off after the claim.
 #include "engine/ui/Button.h"
 #include "game/ui/BasePanel.h"
 
@@ -23,13 +25,18 @@ class HomeMiddleBarPanel : public BasePanel {
         .Field("castleIcon", &HomeMiddleBarPanel::castleIcon);
   }
 
+  static constexpr float REWARD_CHECK_INTERVAL = 1.f;
+
   void SetRewardReady(bool flag);
+  // Shows the badge when the progress record has a daily reward due now.
+  void RefreshRewardReady();
   void OnShowCoinIcon();
   void OnHideCoinIcon();
 
   void OnCreate() override;
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
+  void OnUpdate() override;
 
  private:
   // The daily reward calendar, and the chest screen (which returns to the main panel).
@@ -42,6 +49,7 @@ class HomeMiddleBarPanel : public BasePanel {
   eng::Ref<eng::Button> castleBtn;
   eng::Ref<eng::Button> skinBtn;
   PlayerManager* pMgr = nullptr;
+  float rewardCheckIn = 0;
 };
 
 }  // namespace mc

@@ -7,6 +7,7 @@
 #include "game/race/BattleManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/ui/CountUpLabel.h"
 #include "game/ui/Show.h"
 
 namespace mc {
@@ -37,7 +38,8 @@ void HomeTopBarPanel::OnPanelStartOpen(const std::any& obj) {
     playerMgr->LevelChangeEvent.Subscribe(this, [this](int lv) { FlushLevelUI(lv); });
   }
   Show(settingBtn.get(), true);
-  if (goldLabel && playerMgr) goldLabel->text = std::to_string(playerMgr->cache.Moneys);
+  // Money earned while the bar was closed counts up as it opens again.
+  if (playerMgr) FlushCoinUI(playerMgr->cache.Moneys);
   FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
   BattleManager* battle = BattleManager::RawInstance();
   if (RaceDisplayLabel) RaceDisplayLabel->text = eng::Format("竞赛 {0}/3", battle ? battle->curRace : 1);
@@ -50,7 +52,11 @@ void HomeTopBarPanel::FlushLevelUI(int lv) {
 }
 
 void HomeTopBarPanel::FlushCoinUI(int num) {
-  if (goldLabel) goldLabel->text = std::to_string(num);
+  if (!goldLabel) return;
+  if (CountUpLabel* counter = goldLabel->GetComponent<CountUpLabel>())
+    counter->CountTo(num);
+  else
+    goldLabel->text = std::to_string(num);
 }
 
 void HomeTopBarPanel::RestartGame() {

@@ -11,6 +11,7 @@
 #include "game/config/SkinConfigContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
+#include "game/core/ResourceManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/MainSceneUIManager.h"
@@ -139,25 +140,62 @@ void SkinPanel::OnLateUpdate() {
 
 void SkinPanel::ShowSelected(int id_) {
   if (!selectedIcon) return;
-  std::string icon;
+  std::string icon, body;
   if (ConfigManager* cm = ConfigManager::Instance()) {
     if (skinType == SkinType::MotoSkin) {
-      if (auto* row = cm->GetContainer<MotoSkinConfigContainer>()->GetDataBean(id_, false)) icon = row->icon;
+      if (auto* row = cm->GetContainer<MotoSkinConfigContainer>()->GetDataBean(id_, false)) {
+        icon = row->icon;
+        body = row->prefabName;
+      }
     } else if (auto* row = cm->GetContainer<SkinConfigContainer>()->GetDataBean(id_, false)) {
       icon = row->icon;
+      body = row->prefabName;
     }
   }
   eng::Assets* assets = eng::Assets::Of(world());
   const bool hasIcon = !icon.empty() && assets && assets->Has(icon);
   selectedIcon->sprite = hasIcon ? icon : "";
-  // Without an icon the preview takes the worn skin's main colour from its tile.
   if (hasIcon) {
+    ShowPreviewDrawing("");
     selectedIcon->color = SkinItem::unLockColor;
     return;
   }
-  for (auto& page : pages)
-    for (auto& tile : page ? page->items : std::vector<eng::Ref<SkinItem>>{})
-      if (tile && tile->GetId() == id_) selectedIcon->color = tile->MainColor();
+  // Without an icon the preview shows the skin's drawing, over its main colour while the
+  // content has no drawing either.
+  ShowPreviewDrawing(body);
+  if (previewKey.empty())
+    for (auto& page : pages)
+      for (auto& tile : page ? page->items : std::vector<eng::Ref<SkinItem>>{})
+        if (tile && tile->GetId() == id_) selectedIcon->color = tile->MainColor();
+}
+
+void SkinPanel::ShowPreviewDrawing(const std::string& body) {
+  eng::Assets* assets = eng::Assets::Of(world());
+  std::string key = body.empty() ? std::string() : "SkinDrawing_" + body;
+  if (!key.empty() && (!assets || !assets->Has(key))) key.clear();
+  if (key == previewKey && (key.empty() || previewDrawing)) return;
+  ++previewRequest;
+  if (previewDrawing) world()->Destroy(previewDrawing.get());
+  previewDrawing = nullptr;
+  previewKey = key;
+  if (key.empty() || !ResourceManager::Instance()) return;
+  selectedIcon->color = eng::Vec4(1.f, 1.f, 1.f, 0.f);
+  const int request = previewRequest;
+  eng::Ref<SkinPanel> self(this);
+  ResourceManager::Instance()->CreatInstanceAsync(
+      key,
+      [self, request](eng::SceneObject* made, const std::any&) {
+        if (!made) return;
+        if (!self || !self->selectedIcon || request != self->previewRequest) {
+          made->world()->Destroy(made);
+          return;
+        }
+        made->transform()->SetParent(self->selectedIcon->transform(), false);
+        // The drawings are made for the skin reward's 360-unit icon; the preview is smaller.
+        made->transform()->SetLocalScale(eng::Vec3(PREVIEW_SCALE, PREVIEW_SCALE, 1.f));
+        self->previewDrawing = made;
+      },
+      nullptr);
 }
 
 void SkinPanel::OnSelectChange(int id_, SkinItem::ResultCallback cb_) {

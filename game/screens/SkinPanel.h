@@ -3,6 +3,7 @@
 // motorbike skins (`MotoSkinPanel`), chosen by `skinType`. Pages of tiles with paging by
 // toggles, buttons and drags; picking an open skin wears it; a random locked skin of the page
 // can be unlocked for money (or a video when money is short); a video pays coins.
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -24,6 +25,7 @@ class SkinPanel : public BasePanel {
  public:
   static constexpr float SELECT_COOLDOWN = 0.5f;
   static constexpr float SCROLL_SPEED = 5.f;
+  static constexpr float PREVIEW_SCALE = 0.4f;
   // A drag shorter than this part of the scroll range snaps back to its page.
   static constexpr float PAGE_DRAG = 0.037f;
 
@@ -102,6 +104,8 @@ class SkinPanel : public BasePanel {
   // that has one) and starts its animation. False when every skin is already open.
   bool StartRandomUnlock();
   void ShowSelected(int id_);
+  // The worn skin's drawing ("SkinDrawing_" and its template) under the preview icon.
+  void ShowPreviewDrawing(const std::string& body);
   void Bind();
   void Unbind();
 
@@ -112,6 +116,9 @@ class SkinPanel : public BasePanel {
   bool isDraging = false;
   float onClickDely = 0;
   int animatingPage = -1;
+  std::string previewKey;
+  eng::Ref<eng::SceneObject> previewDrawing;
+  int previewRequest = 0;  // a drawing that arrives after a newer request is dropped
 };
 
 }  // namespace mc

@@ -2,6 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/TopBars.h"
 #include "game/ui/UIManager.h"
 
 namespace mc {
@@ -34,7 +36,10 @@ void FollowTarget::FixPos() {
   if (!cam || !trans) return;
   const eng::Vec3 screen = cam->WorldToScreenPoint(wordPos);
   const float k = canvasOffset != 0 ? canvasOffset : 1.f;
-  trans->anchoredPosition = eng::Vec2(screen.x / k, screen.y / k) + offset;
+  eng::Vec2 pos = eng::Vec2(screen.x / k, screen.y / k) + offset;
+  if (const eng::Canvas* canvas = trans->gameObject()->GetComponentInParent<eng::Canvas>())
+    pos.y = TopBars::ClampY(pos.y, canvas->CanvasSize().y, trans->sizeDelta.y * (1.f - trans->pivot.y));
+  trans->anchoredPosition = pos;
 }
 
 void FollowTarget::OnLateUpdate() {

@@ -1,5 +1,7 @@
 // The canvas draw pass: painter's order over the hierarchy and the canvases, rects flipped to
 // the renderer's top-left origin, fills, fades, clipping, text sizing and rich text.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,101 @@ TEST_F(UiDraw, HorizontalAndVerticalFillsArriveCropped) {
   img->fillAmount = 0;  // an empty fill draws nothing
   ui->BuildDrawList(list);
   EXPECT_TRUE(list.quads.empty());
+}
+
+struct SliceCase {
+  const char* name;
+  Vec2 size;           // of the image, canvas pixels
+  float fill;          // horizontal fill from the left (1: whole)
+  float columns[4];    // x edges of the three columns in draw units
+  float rows[4];       // y edges of the three rows (top down)
+};
+
+TEST_F(UiDraw, SlicedImagesKeepTheirCornersAndStretchTheRest) {
+  // A 40 × 40 pixel sprite in the atlas' uv square (0.5, 0) – (1, 0.5) with 10 pixel corners
+  // (left, bottom, right, top = 10, 10, 10, 10), drawn at 2 canvas pixels per sprite pixel.
+  auto* img = Add<UiImage>("Frame", nullptr, {Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{0.f}, Vec2{200, 100}});
+  img->sprite = "atlas";
+  img->uvRect = {0.5f, 0, 1, 0.5f};
+  img->type = UiImageType::Sliced;
+  img->border = {10, 10, 10, 10};
+  img->spriteSize = {40, 40};
+  img->borderScale = 2;
+  const SliceCase cases[] = {
+      {"corners keep 20 units", {200, 100}, 1, {0, 20, 180, 200}, {0, 20, 80, 100}},
+      {"a rect lower than both borders shrinks them alike", {200, 30}, 1, {0, 20, 180, 200}, {0, 15, 15, 30}},
+      {"a fill slices the shortened rect", {200, 100}, 0.5f, {0, 20, 80, 100}, {0, 20, 80, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    img->GetComponent<RectTransform>()->sizeDelta = c.size;
+    img->fillMethod = c.fill < 1 ? UiFillMethod::Horizontal : UiFillMethod::None;
+    img->fillAmount = c.fill;
+    ui->BuildDrawList(list);
+    // Zero-height middle rows are left out.
+    const int rows = c.rows[1] == c.rows[2] ? 2 : 3;
+    ASSERT_EQ(list.quads.size(), static_cast<std::size_t>(3 * rows));
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+      const UiDrawQuad& q = list.quads[i];
+      EXPECT_EQ(list.TextureOf(q), "atlas");
+      const int col = static_cast<int>(i % 3);
+      EXPECT_NEAR(q.rect.x, c.columns[col], 1e-3f) << i;
+      EXPECT_NEAR(q.rect.x + q.rect.w, c.columns[col + 1], 1e-3f) << i;
+    }
+    // Rows are emitted bottom up: the last three are the top row, with the top band of the uv.
+    const UiDrawQuad& topLeft = list.quads[list.quads.size() - 3];
+    EXPECT_NEAR(topLeft.rect.y, c.rows[0], 1e-3f);
+    EXPECT_NEAR(topLeft.rect.y + topLeft.rect.h, c.rows[1], 1e-3f);
+    EXPECT_NEAR(topLeft.uv[0], 0.5f, 1e-5f);
+    EXPECT_NEAR(topLeft.uv[1], 0.f, 1e-5f);
+    EXPECT_NEAR(topLeft.uv[2], 0.5f + 0.5f / 4, 1e-5f);  // 10 of the sprite's 40 pixels
+    EXPECT_NEAR(topLeft.uv[3], 0.5f / 4, 1e-5f);
+    const UiDrawQuad& bottomRight = list.quads[2];
+    EXPECT_NEAR(bottomRight.uv[2], 1.f, 1e-5f);
+    EXPECT_NEAR(bottomRight.uv[3], 0.5f, 1e-5f);
+  }
+  // Without its middle only the rim is drawn.
+  img->fillMethod = UiFillMethod::None;
+  img->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  img->fillCenter = false;
+  ui->BuildDrawList(list);
+  EXPECT_EQ(list.quads.size(), 8u);
+  for (const UiDrawQuad& q : list.quads) EXPECT_FALSE(q.rect.x == 20 && q.rect.y == 20) << "the middle piece";
+  // Without a sprite size (or a sprite) there is nothing to slice: one plain quad.
+  img->spriteSize = {0, 0};
+  ui->BuildDrawList(list);
+  EXPECT_EQ(list.quads.size(), 1u);
+}
+
+TEST_F(UiDraw, OutlinedAndBoldTextsDrawTheirCopiesUnderTheText) {
+  auto* t = Add<Text>("Money", nullptr, At({100, 100}, {200, 50}));
+  t->text = "1234";
+  t->fontSize = 40;
+  t->color = {1, 0.8f, 0, 0.5f};
+  t->outlineColor = {0, 0, 0, 1};
+  t->outlineWidth = 3;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.texts.size(), 9u);  // eight rim copies, then the text
+  const UiDrawText& main = list.texts.back();
+  EXPECT_EQ(list.items.back().kind, UiDrawKind::Text);
+  EXPECT_EQ(list.items.back().index, 8u);
+  EXPECT_EQ(main.color, t->color);
+  float farthest = 0;
+  for (std::size_t i = 0; i + 1 < list.texts.size(); ++i) {
+    const UiDrawText& rim = list.texts[i];
+    EXPECT_EQ(list.TextOf(rim), "1234");
+    EXPECT_EQ(rim.color, (Vec4{0, 0, 0, 0.5f})) << "the rim fades with the text";
+    EXPECT_EQ(rim.fontSize, main.fontSize);
+    farthest = std::max(farthest, std::hypot(rim.rect.x - main.rect.x, rim.rect.y - main.rect.y));
+  }
+  EXPECT_NEAR(farthest, 3, 1e-3f);
+
+  t->bold = true;
+  t->outlineWidth = 0;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.texts.size(), 2u);
+  EXPECT_NEAR(list.texts[0].rect.x - list.texts[1].rect.x, 40 * 0.045f, 1e-3f);
+  EXPECT_EQ(list.texts[0].color, list.texts[1].color);
 }
 
 TEST_F(UiDraw, GroupsFadeTheirSubtreeAndMasksClipIt) {

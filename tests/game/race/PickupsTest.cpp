@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/StageConfigBean.h"
 #include "game/race/BoxItemToMoneyPoint.h"
 #include "game/race/FinishModule.h"
@@ -16,8 +19,10 @@
 #include "game/race/ItemSpawn.h"
 #include "game/race/MoneyBall.h"
 #include "game/race/NeedsPatchTip.h"
+#include "game/race/PickupSupport.h"
 #include "game/race/ResultManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/ui/TopBars.h"
 #include "tests/game/race/FlowFixture.h"
 
 namespace {
@@ -228,6 +233,38 @@ TEST_F(Delivery, CustomerWaitsAtItsPointAndTheTipShowsTheWantedCount) {
   EXPECT_EQ(point->charaPoint.get(), point->chara->transform()->parent());
   EXPECT_EQ(Vec3(0.f), point->chara->transform()->localPosition());
   EXPECT_EQ("x" + std::to_string(point->receivable), Tip());
+}
+
+// The screen labels of the tips stay under the top bars: a customer far up the road gets its
+// label pinned just below them instead of over the money counter.
+TEST(TipLabel, StaysBelowTheTopBars) {
+  eng::World world;
+  eng::SceneObject* camObj = world.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform()->SetPosition({0.f, 0.f, -10.f});
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->SetPixelSize({540.f, 960.f});
+  eng::SceneObject* canvasObj = world.CreateObject("Canvas");
+  canvasObj->AddComponent<eng::RectTransform>();
+  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
+  canvas->SetScreenSize({540.f, 960.f});  // a 1080 x 1920 canvas
+  eng::SceneObject* labelObj = world.CreateObject("Label", canvasObj->transform());
+  auto* label = labelObj->AddComponent<eng::RectTransform>();
+  label->sizeDelta = {240.f, 100.f};  // reaches 50 over its anchor
+  const float highest = 1920.f - mc::TopBars::kHeight - 50.f;
+  auto free = [&](const Vec3& p) { return cam->WorldToScreenPoint(p).y * 2.f; };
+  const struct {
+    const char* name;
+    Vec3 point;
+  } cases[] = {{"mid-screen", {0.f, 0.f, 0.f}}, {"under the bars", {0.f, 2.f, 0.f}}, {"far up", {0.f, 6.f, 0.f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mc::PickupSupport::PlaceOverWorld(label, canvas, c.point, 60.f);
+    ASSERT_TRUE(labelObj->activeSelf());
+    EXPECT_NEAR(label->anchoredPosition.y, std::min(free(c.point), highest), 0.01f);
+  }
+  EXPECT_GT(free(cases[2].point), highest) << "the last case is one the clamp has to catch";
+  EXPECT_LT(free(cases[1].point), highest);
 }
 
 struct DeliveryCase {

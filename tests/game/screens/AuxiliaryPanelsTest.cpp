@@ -2,16 +2,23 @@
 // overlay's black cover, the flag grid, the level's start panel and the back control.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/fx/FxModule.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "game/core/LevelManager.h"
 #include "game/screens/BackToMainPanel.h"
 #include "game/screens/BluePrint.h"
+#include "game/screens/DebugPanel.h"
 #include "game/screens/FlagSelectPanel.h"
 #include "game/screens/MoveTips.h"
 #include "game/screens/testUI.h"
 #include "game/ui/MainSceneUIManager.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace screens_test {
 namespace {
@@ -91,10 +98,77 @@ TEST_F(AuxiliaryPanelsTest, FlagGridReportsTheClickedFlag) {
   panel->grid = grid->transform();
   root->SetActive(true);
   std::string picked;
-  panel->SetFlags({"flag_cn", "flag_fr", "flag_br"}, [&](const std::string& s) { picked = s; });
-  ASSERT_EQ(panel->Items().size(), 3u);
+  item->GetComponent<eng::RectTransform>()->sizeDelta = {100.f, 100.f};
+  panel->SetFlags({"flag_cn", "flag_fr", "flag_br", "flag_de", "flag_jp"}, [&](const std::string& s) { picked = s; });
+  ASSERT_EQ(panel->Items().size(), 5u);
   panel->Items()[1]->flagIcon->GetComponent<eng::Button>()->Press();
   EXPECT_EQ(picked, "flag_fr");
+  // Four to a row, 120 apart, centred: the fifth starts a row of its own under the first four.
+  auto at = [&](int i) { return panel->Items()[static_cast<std::size_t>(i)]->GetComponent<eng::RectTransform>()->anchoredPosition; };
+  EXPECT_EQ(at(0), eng::Vec2(-180.f, 60.f));
+  EXPECT_EQ(at(3), eng::Vec2(180.f, 60.f));
+  EXPECT_EQ(at(4), eng::Vec2(0.f, -60.f));
+}
+
+class ShippedAuxiliaryPanelsTest : public AuxiliaryPanelsTest {
+ protected:
+  eng::Assets* assets = nullptr;
+
+  ShippedAuxiliaryPanelsTest() {
+    eng::RegisterFxModule();
+    assets = world.AddSystem<eng::Assets>(world);
+    EXPECT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
+  }
+  eng::SceneObject* Make(const char* key) {
+    eng::SceneObject* made = nullptr;
+    assets->Instantiate(key, nullptr, [&](eng::SceneObject* o) { made = o; }, nullptr);
+    Frames(3);
+    return made;
+  }
+};
+
+TEST_F(ShippedAuxiliaryPanelsTest, TemplatesBuildWithTheirBehaviourWired) {
+  std::map<std::string, eng::SceneObject*> made;
+  for (const char* key : {"MoveTipsPanel", "DebugPanel", "FlagSelectPanel", "testUI"}) {
+    SCOPED_TRACE(key);
+    logs.Clear();
+    made[key] = Make(key);
+    ASSERT_NE(made[key], nullptr);
+    for (auto& line : logs.Lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+  }
+  auto* debug = made["DebugPanel"]->GetComponent<mc::DebugPanel>();
+  ASSERT_NE(debug, nullptr);
+  for (auto* s : {&debug->maxSpeedSlider, &debug->minSpeedPctSlider, &debug->horMoveControlSlider,
+                  &debug->horMoveOverSlider, &debug->horMoveStopTimeSlider})
+    EXPECT_TRUE(*s);
+  auto* flags = made["FlagSelectPanel"]->GetComponent<mc::FlagSelectPanel>();
+  ASSERT_TRUE(flags && flags->flagItem && flags->grid);
+  auto* overlay = made["testUI"]->GetComponent<mc::testUI>();
+  ASSERT_TRUE(overlay && overlay->blackBg && overlay->reGameBtn && overlay->messge);
+}
+
+TEST_F(ShippedAuxiliaryPanelsTest, TheSwipeTipFadesOutUnderAFingerAndBackAfterThreeSeconds) {
+  eng::SceneObject* made = Make("MoveTipsPanel");
+  ASSERT_NE(made, nullptr);
+  auto* tip = made->GetComponent<mc::MoveTips>();
+  auto* hand = made->transform()->Find("Tip/Slider/HandleArea/Handle/Hand")->gameObject()->GetComponent<eng::UiImage>();
+  ASSERT_TRUE(tip && hand && tip->m_Anim);
+  made->SetActive(true);
+  tip->openClose->Open();
+  Seconds(0.1);
+  EXPECT_GT(hand->tint().a, 0.f);
+  EXPECT_LT(hand->tint().a, 1.f) << "fading in";
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(hand->tint().a, 1.f);
+
+  tip->OnClick(true, {270.f, 600.f}, false);
+  Seconds(0.5);
+  EXPECT_FLOAT_EQ(hand->tint().a, 0.f) << "gone while the finger is down";
+  tip->OnClick(false, {270.f, 600.f}, false);
+  Seconds(2.5);
+  EXPECT_FLOAT_EQ(hand->tint().a, 0.f);
+  Seconds(1.2);
+  EXPECT_FLOAT_EQ(hand->tint().a, 1.f) << "back after three seconds untouched";
 }
 
 TEST_F(AuxiliaryPanelsTest, LevelStartPanelAndBackControl) {

@@ -1,7 +1,12 @@
 // The home top bar: money and level, and what it shows per game mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/screens/HomeTopBarPanel.h"
+#include "game/ui/CountUpLabel.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace screens_test {
@@ -49,6 +54,44 @@ TEST_F(HomeTopBarPanelTest, ShowsMoneyAndLevelAndFollowsChanges) {
   bar->openClose->ClosePanel();
   pm->AddMoney(1);
   EXPECT_EQ(bar->goldLabel->text, "201");
+}
+
+TEST_F(HomeTopBarPanelTest, TheMoneyCounterCountsUpToTheNewValue) {
+  auto* counter = bar->goldLabel->gameObject()->AddComponent<mc::CountUpLabel>();
+  counter->duration = 0.5f;
+  pm->cache.Moneys = 100;
+  bar->openClose->Open();
+  EXPECT_EQ(bar->goldLabel->text, "100") << "the first figure shows at once";
+
+  pm->AddMoney(300);
+  EXPECT_EQ(bar->goldLabel->text, "100");
+  std::vector<int> seen;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    seen.push_back(std::stoi(bar->goldLabel->text));
+  }
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "never counts back";
+  EXPECT_GT(seen[5], 100);
+  EXPECT_LT(seen[5], 400) << "between the two figures a few frames in";
+  EXPECT_EQ(seen.back(), 400);
+  EXPECT_FALSE(counter->Counting());
+  EXPECT_EQ(bar->goldLabel->transform()->localScale(), eng::Vec3(1.f)) << "back to its size";
+
+  // A purchase during a count lands on the new figure at once; so does money spent.
+  pm->AddMoney(100);
+  Frames(3);
+  pm->CostMoney(450);
+  EXPECT_EQ(bar->goldLabel->text, "50");
+  Frames(40);
+  EXPECT_EQ(bar->goldLabel->text, "50");
+
+  // Earned while the bar was closed: counts up when it opens again.
+  bar->openClose->ClosePanel();
+  pm->cache.Moneys = 80;
+  bar->openClose->Open();
+  EXPECT_TRUE(counter->Counting());
+  Seconds(1);
+  EXPECT_EQ(bar->goldLabel->text, "80");
 }
 
 TEST_F(HomeTopBarPanelTest, ModesDecideTheLevelTitleAndTheBadges) {

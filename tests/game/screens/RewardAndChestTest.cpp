@@ -7,6 +7,7 @@
 
 #include "game/save/LocalClock.h"
 #include "game/screens/ChestBoxPanel.h"
+#include "game/screens/HomeMiddleBarPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/MainSceneUIManager.h"
@@ -109,6 +110,36 @@ TEST_F(RewardPanelTest, ClockSetBackWaitsADayFromNow) {
   EXPECT_EQ(pm->cache.Moneys, 100);
 }
 
+TEST_F(RewardPanelTest, TheSideBarBadgeShowsWhileAClaimIsDue) {
+  eng::SceneObject* root = PanelRoot("MiddleBar");
+  auto* side = root->AddComponent<mc::HomeMiddleBarPanel>();
+  side->rewardReady = Node("RewardReady", root);
+  side->rewardReady->SetActive(false);
+  root->SetActive(true);
+  side->openClose->Open();
+  EXPECT_TRUE(Shown(side->rewardReady.get())) << "never claimed: due at once";
+
+  Reopen();
+  panel->getBtn->Press();
+  Seconds(1.1);
+  EXPECT_FALSE(Shown(side->rewardReady.get())) << "claimed: off within a second";
+
+  // The day runs out while the home screen shows: the badge comes back on its own.
+  now += hours(23) + minutes(59) + seconds(59);
+  Seconds(1.1);
+  EXPECT_FALSE(Shown(side->rewardReady.get()));
+  now += seconds(1);
+  Seconds(1.1);
+  EXPECT_TRUE(Shown(side->rewardReady.get()));
+
+  // A clock set back after a claim keeps it off when the bar opens again.
+  panel->getBtn->Press();
+  now -= hours(5);
+  side->openClose->ClosePanel();
+  side->openClose->Open();
+  EXPECT_FALSE(Shown(side->rewardReady.get()));
+}
+
 class ChestBoxTest : public ScreensFixture {
  protected:
   mc::ChestBoxPanel* panel = nullptr;
@@ -124,7 +155,12 @@ class ChestBoxTest : public ScreensFixture {
     item->coinIcon = "coin";
     item->bombIcon = "bomb";
     item->hammerIcon = "hammer";
+    // An atlas: each prize its own part of the texture.
+    item->coinUv = {0, 0, 0.5f, 0.5f};
+    item->bombUv = {0.5f, 0, 1, 0.5f};
+    item->hammerUv = {0, 0.5f, 0.5f, 1};
     item->cardItemImg = Widget<eng::UiImage>("Prize", chest);
+    item->closedObj = Node("Closed", chest);
     panel->itemObj = item;
     panel->goldLabel = Widget<eng::Text>("Gold", root);
     panel->addKeyBtnObj = Node("AddKeys", root);
@@ -174,6 +210,10 @@ TEST_F(ChestBoxTest, NineChestsAppearAndEachOpensOnce) {
     chest->gameObject()->GetComponent<eng::Button>()->Press();
     chest->gameObject()->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(chest->itemNum->text, "+" + std::to_string(chest->BonusNum()));
+    EXPECT_FALSE(chest->closedObj->activeSelf()) << "the closed chest gives way to its prize";
+    const mc::BonusType t = chest->Type();
+    EXPECT_EQ(chest->cardItemImg->uvRect,
+              t == mc::BonusType::Coin ? chest->coinUv : t == mc::BonusType::Bomb ? chest->bombUv : chest->hammerUv);
     if (chest->Type() == mc::BonusType::Coin) {
       EXPECT_GE(chest->BonusNum(), 50);
       EXPECT_LE(chest->BonusNum(), 80);

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/FollowTarget.h"
+#include "game/ui/TopBars.h"
 
 namespace ui_test {
 namespace {
@@ -87,6 +88,37 @@ TEST_F(WorldLabel, APlacedOnceLabelStaysAndAFixedPointNeedsNoTarget) {
   eng::Destroy(target);
   Frames(2);
   EXPECT_EQ(Anchored(point), last);
+}
+
+TEST_F(WorldLabel, LabelsStayBelowTheTopBars) {
+  // The canvas is 1920 units tall; the bars hold the top band. A label 80 high, pivot in the
+  // middle, reaches 40 over its anchor.
+  mc::FollowTarget* label = MakeLabel(true);
+  label->trans->sizeDelta = {200.f, 80.f};
+  label->Follow(target->transform(), {0.f, 0.f});
+  const float highest = 1920.f - mc::TopBars::kHeight - 40.f;
+  struct Case {
+    const char* name;
+    float height;  // of the target, straight ahead of the camera
+    bool clamped;
+  } cases[] = {{"mid-screen", 0.f, false}, {"just under the bars", 0.f, false}, {"far up the screen", 0.f, true}};
+  // Heights at which the point's screen y is mid-screen, just under the limit, and well over it.
+  const float atLimit = cam->ScreenToWorldPoint(eng::Vec3(270.f, highest * 0.5f, 10.f)).y;
+  cases[1].height = atLimit - 0.05f;
+  cases[2].height = atLimit + 2.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target->transform()->SetPosition({0.f, c.height, 0.f});
+    Frames(1);
+    const float free = Expected(target->transform()->position(), {0.f, 0.f}).y;
+    EXPECT_LE(Anchored(label).y, highest + 0.01f);
+    if (c.clamped) {
+      EXPECT_GT(free, highest);
+      EXPECT_NEAR(Anchored(label).y, highest, 0.01f);
+    } else {
+      EXPECT_NEAR(Anchored(label).y, free, 0.01f);
+    }
+  }
 }
 
 }  // namespace
