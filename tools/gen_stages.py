@@ -413,7 +413,7 @@ ZONE_HAZARDS = {
 
 # Zones whose hazards the autoplay rider does not yet ride through cleanly keep their roads clear
 # until it does (the lift bridge, wrecking balls, train and planks are built and tested on their own).
-PLACED_ZONES = ("City", "Farm")
+PLACED_ZONES = ("City", "Farm", "Harbor", "Canyon", "Snow")
 
 
 def hazard_plan(name, gaps):
