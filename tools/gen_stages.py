@@ -716,8 +716,10 @@ def stage(name, kind, length, bonus):
     xs = [p[0] for p in pts]
     zs = [p[1] for p in pts]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    # The ground's collider stops a little below the road: the triggers standing on the road
+    # (pickups, crossers, planks) would otherwise touch it and be tested against it every step.
     ground = obj("Ground", position=[cx, 0, cz], components=[
-        comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.5, 0]),
+        comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.6, 0]),
         mesh("plane", [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], GROUND.get(name.split("_")[-1], GROUND["City"]))])
     start_idx = LEAD_IN + 1
     sx, sz = pts[start_idx]

@@ -55,10 +55,12 @@ bool AutoplayFinger::WantsHold(const PlayerController& rider, const std::vector<
   }
 
   auto timeAt = [&](float d) { return TimeToCover(std::max(d, 0.f), v0, vmax, a); };
-  // The first stretch of the route ahead a hazard reaches, as indices into pts.
-  auto stretchOf = [&](const HazardProbe* probe, int& first, int& last) {
+  // The first stretch of the route ahead a hazard reaches, as indices into pts, if it starts
+  // within `limit`.
+  auto stretchOf = [&](const HazardProbe* probe, int& first, int& last, float limit) {
     first = last = -1;
     for (int k = 0; k < n; ++k) {
+      if (first < 0 && along[k] > limit) break;
       if (probe->Covers(pts[k])) {
         if (first < 0) first = k;
         last = k;
@@ -76,7 +78,7 @@ bool AutoplayFinger::WantsHold(const PlayerController& rider, const std::vector<
     const eng::Vec3 c = probe->ProbeCenter();
     if (glm::length(eng::Vec2(c.x - here.x, c.z - here.z)) > LookAhead + probe->ProbeReach()) continue;
     int first = 0, last = 0;
-    if (!stretchOf(probe, first, last) || along[first] > LookAhead) continue;
+    if (!stretchOf(probe, first, last, LookAhead)) continue;
     // Passed before the booster is spent.
     if (!probe->HurtsBoosted() && along[last] + BikeBack < boosted) continue;
     bool danger = false;
@@ -110,7 +112,7 @@ bool AutoplayFinger::WantsHold(const PlayerController& rider, const std::vector<
       bool skip = false, inside = false;
       for (const HazardProbe* probe : probes) {
         int first = 0, last = 0;
-        if (!stretchOf(probe, first, last)) continue;
+        if (!stretchOf(probe, first, last, PadLookAhead)) continue;
         inside = inside || along[first] - BikeFront <= CommitDistance;
         const bool carried = !probe->HurtsBoosted() && along[last] + BikeBack < boostEnd;
         skip = skip || (!carried && along[first] - BikeFront < boostEnd + brake);
