@@ -292,10 +292,10 @@ def car():
     ])
 
 
-def car_lane(length, cars, speed):
+def car_lane(length, cars, speed, name="CarLane_01"):
     """Cars crossing the road from one side to the other, evenly spaced, looping."""
     half = length / 2
-    return obj("CarLane_01", components=[
+    return obj(name, components=[
         comp("CarLane", carPrefab={"asset": "Car_01"}, maxCar=cars, startPoint=ref("Start"), endPoint=ref("End"),
              speed=speed)], children=[
         obj("Start", position=[-half, 0, 0]), obj("End", position=[half, 0, 0]),
@@ -397,7 +397,7 @@ def irrigation_arm():
             obj("Hub", position=[0, 1.5, 0], components=[mesh("box", [1, 0.6, 1], "#37474F")])] + pieces + brokens)])
 
 
-def train_crossing():
+def train_crossing(name="TrainCrossing_01", speed=22.0, delay=3.5):
     """Rails across the road with a level crossing; a locomotive and three carriages run across
     from -45 to 45 along the crossing's x, with red lights while a train is on the way."""
     cars = [obj("Loco", position=[0, 1.6, 0], components=[model("Locomotive", [5, 2.8, 2.6], "#D32F2F")], children=[
@@ -415,8 +415,8 @@ def train_crossing():
                 for i in range(9)]
     return obj("TrainCrossing", components=[
         comp("TrainObstacie", redLights=[ref("LightL/Red"), ref("LightR/Red")],
-             greenLights=[ref("LightL/Green"), ref("LightR/Green")], speed=22.0, train=ref("Train"),
-             delyTime=3.5, startAndEnd=[-45, 45], trainLength=22.0, halfWidth=2.6)],
+             greenLights=[ref("LightL/Green"), ref("LightR/Green")], speed=speed, train=ref("Train"),
+             delyTime=delay, startAndEnd=[-45, 45], trainLength=22.0, halfWidth=2.6)],
         children=rails + sleepers + [train, light_post("LightL", 3.3, -2.6), light_post("LightR", -3.3, 2.6)])
 
 
@@ -461,6 +461,11 @@ def build():
         "CrossWalk_01", "CrossWalk",
         dict(leftPoint=ref("A"), rightPoint=ref("B"), npcCount=4, createInterval=2.5, rage=1.5,
              npcPerfabs=[{"asset": p[0]} for p in PEOPLE]), (-7, 7), zebra(5, 3))
+    # A busier crosswalk for the harbour's later stages: more people, closer together.
+    files[t + "CrossWalk_02.json"] = crossing(
+        "CrossWalk_02", "CrossWalk",
+        dict(leftPoint=ref("A"), rightPoint=ref("B"), npcCount=7, createInterval=1.6, rage=1.5,
+             npcPerfabs=[{"asset": p[0]} for p in PEOPLE]), (-7, 7), zebra(5, 3))
     files[t + "AnimalCrossing_01.json"] = crossing(
         "AnimalCrossing_01", "AnimalController",
         dict(start=ref("A"), end=ref("B"), acount=3, createInterval=3.0, rage=1.5,
@@ -469,7 +474,12 @@ def build():
         "BallCrossing_01", "CrossWalkBalls",
         dict(leftPoint=ref("A"), rightPoint=ref("B"), ballCount=2, createInterval=3.0, rage=1.0,
              ballPrefab={"asset": "Zone4Ball_01"}, Speeds=[3, 6], hitRadius=2.2), (-10, 10), [])
+    files[t + "BallCrossing_02.json"] = crossing(
+        "BallCrossing_02", "CrossWalkBalls",
+        dict(leftPoint=ref("A"), rightPoint=ref("B"), ballCount=4, createInterval=2.0, rage=1.0,
+             ballPrefab={"asset": "Zone4Ball_01"}, Speeds=[4, 8], hitRadius=2.2), (-10, 10), [])
     files[t + "CarLane_01.json"] = car_lane(44, 2, 6.0)
+    files[t + "CarLane_02.json"] = car_lane(48, 2, 8.0, "CarLane_02")
     files[t + "LiftBridge_01.json"] = lift_bridge()
     files[t + "WreckingBall_Pendulum.json"] = wrecking_ball("WreckingBall_Pendulum", 1, 0.5, [-70, 70])
     files[t + "WreckingBall_Rotate.json"] = wrecking_ball("WreckingBall_Rotate", 0, 1.2, [0, 0])
@@ -479,6 +489,7 @@ def build():
                                                            {"timer": 9.0, "RotateDireType": 2})
     files[t + "IrrigationArm_01.json"] = irrigation_arm()
     files[t + "TrainCrossing_01.json"] = train_crossing()
+    files[t + "TrainCrossing_02.json"] = train_crossing("TrainCrossing_02", 28.0, 2.5)
     files[t + "PlankBridge_06.json"] = plank_bridge(6)
     files[t + "PlankBridge_Bonus.json"] = plank_bridge(6, bonus=True)
     return {path: json.dumps(tree, indent=1, ensure_ascii=False) + "\n" for path, tree in files.items()}

@@ -381,89 +381,156 @@ def player_rider():
 
 # ---- stages --------------------------------------------------------------------------------------
 
-# name: (type, route length in points, turns, bonus box counts). Bonus stages keep the box counts
-# written here; normal stages take theirs from the stage table.
-STAGES = {
-    "Stage_First": (0, 430, 3, None),
-    "1_City": (0, 480, 4, None),
-    "2_City": (0, 530, 5, None),
-    "3_City": (0, 580, 5, None),
-    "4_City": (0, 630, 6, None),
-    "Bonus_City": (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]}),
-}
-# The later zones ride the same kind of road on their own ground; lengths and bends grow through
-# each zone as they do through the first.
-ZONES = ["Farm", "Harbor", "Canyon", "Snow"]
-for z, zone in enumerate(ZONES):
-    for k in range(5):
-        number = 5 + 5 * z + k
-        STAGES["%d_%s" % (number, zone)] = (0, 480 + 40 * k, 4 + k // 2, None)
-    STAGES["Bonus_" + zone] = (2, 460, 3, {"get": [5] * 9, "target": [4, 4, 4, 4, 5]})
+# The zones in catalogue order; each has its own hazards, its own route shape and its ground.
+ZONES = ["City", "Farm", "Harbor", "Canyon", "Snow"]
 GROUND = {"City": "#8BC34A", "Farm": "#CDDC39", "Harbor": "#80CBC4", "Canyon": "#D7A86E", "Snow": "#ECEFF1"}
 LEAD_IN = 3          # route points before the start line (negative z): drawn, not ridden
+BONUS_BOXES = {"get": [5] * 9, "target": [4, 4, 4, 4, 5]}
+
+
+def first_number(zone):
+    """The zone's first numbered stage: 1-4 are the city, then five a zone."""
+    return 1 if zone == "City" else 5 * ZONES.index(zone)
+
+
+# name: (type, route length in points, bonus box counts). Bonus stages keep the box counts written
+# here; normal stages take theirs from the stage table. Routes grow through a zone and a little
+# from zone to zone.
+STAGES = {"Stage_First": (0, 430, None)}
+for _z, _zone in enumerate(ZONES):
+    _first = first_number(_zone)
+    for _n in range(_first, 5 * _z + 5):
+        STAGES["%d_%s" % (_n, _zone)] = (0, 470 + 40 * (_n - 5 * _z) + 15 * _z, None)
+    STAGES["Bonus_" + _zone] = (2, 460, BONUS_BOXES)
+
 # The hazards each zone puts on its roads (templates of tools/gen_hazards.py), in the order its
-# stages bring them in: a zone's first stages meet its first kinds only.
+# stages bring them in: a zone's first stage meets its first kind only; the harder kinds of a
+# zone ("_02") come on its last stages.
 ZONE_HAZARDS = {
     "City": ["CrossWalk_01", "CarLane_01"],
-    "Farm": ["AnimalCrossing_01", "IrrigationArm_01", "CarLane_01"],
-    "Harbor": ["LiftBridge_01", "WreckingBall_Pendulum", "CrossWalk_01"],
-    "Canyon": ["BallCrossing_01", "TrainCrossing_01", "WreckingBall_Rotate", "WreckingBall_PingPong"],
-    "Snow": ["PlankBridge_06", "WreckingBall_UpDown", "TrainCrossing_01", "WreckingBall_Pendulum"],
+    "Farm": ["AnimalCrossing_01", "IrrigationArm_01", "CarLane_02"],
+    "Harbor": ["LiftBridge_01", "WreckingBall_Pendulum", "CrossWalk_02", "WreckingBall_PingPong"],
+    "Canyon": ["BallCrossing_01", "TrainCrossing_01", "WreckingBall_Rotate", "BallCrossing_02"],
+    "Snow": ["PlankBridge_06", "WreckingBall_UpDown", "TrainCrossing_02", "AnimalCrossing_01"],
 }
+# How much road a hazard takes before and after its origin, along the road (its footprint and a
+# little room to stop in front of it).
+HAZARD_EXTENT = {
+    "CrossWalk": (4, 4), "AnimalCrossing": (4, 4), "BallCrossing": (4, 4), "CarLane": (4, 4),
+    "LiftBridge": (8, 11), "WreckingBall_Pendulum": (4, 4), "WreckingBall_UpDown": (4, 4),
+    "WreckingBall_Rotate": (8, 8), "WreckingBall_PingPong": (8, 8), "IrrigationArm": (10, 10),
+    "TrainCrossing": (5, 5), "PlankBridge": (2, 14),
+}
+# Bonus stages are about the pile at the finish: only a plank bridge that never drops, on snow.
+BONUS_DECOR = {"Snow": "PlankBridge_Bonus"}
 
 
-# Zones whose hazards the autoplay rider does not yet ride through cleanly keep their roads clear
-# until it does (the lift bridge, wrecking balls, train and planks are built and tested on their own).
-PLACED_ZONES = ("City", "Farm")
+def hazard_extent(template):
+    for prefix, extent in HAZARD_EXTENT.items():
+        if template.startswith(prefix):
+            return extent
+    raise KeyError(template)
 
 
 def hazard_plan(name, gaps):
-    """Which hazard goes in which gap between two route points: none on the first stage or on
-    bonus stages; from one on a zone's first stage up to one in most gaps on the last ones."""
+    """Which hazard goes in which gap between two route points: none on the first stage; one on a
+    zone's first stage, one more on each stage after, and two more on each zone after the first;
+    a zone's kinds come in one per stage. Bonus stages carry their zone's decoration only."""
+    zone = name.split("_")[-1]
+    if name.startswith("Bonus_"):
+        return {gaps // 2 | 1: BONUS_DECOR[zone]} if zone in BONUS_DECOR else {}
     if not name[0].isdigit():
         return {}
     number = int(name.split("_")[0])
-    zone = name.split("_")[-1]
-    if zone not in PLACED_ZONES:
-        return {}
+    step = number - first_number(zone)          # 0 on the zone's first stage
+    z = ZONES.index(zone)
+    count = min(gaps, 1 + step + 2 * z)
     kinds = ZONE_HAZARDS[zone]
-    first = 1 if zone == "City" else 5 + 5 * (list(ZONE_HAZARDS).index(zone) - 1)
-    step = number - first                      # 0 on the zone's first stage
-    count = min(gaps, 1 + step + 2 * list(ZONE_HAZARDS).index(zone))
     known = kinds[:min(len(kinds), 1 + step)]
     rnd = random.Random("hazards " + name)
     chosen = sorted(rnd.sample(range(gaps), count))
-    return {g: known[k % len(known)] for k, g in enumerate(chosen)}
+    # The newest kind first, so that each stage shows what it brings in early.
+    order = known[::-1]
+    return {g: order[k % len(order)] for k, g in enumerate(chosen)}
+
+
 PICKUPS, DELIVERIES = 9, 5
 # Order of the points along the route: G = pickup, D = delivery.
 POINT_ORDER = "GGDGGDGGDGGDGD"
+STRAIGHT_START = 50   # route points ridden straight from the start
+STRAIGHT_END = 90     # and into the finish
 
 
-def route(name, length, turns):
-    """Route points: straight runs joined by gentle bends, sections sharing their end points."""
+def city_headings(rnd, length):
+    """Blocks: straight streets and quick 45-degree corners, a staircase up the map."""
+    out, heading, i = [], 0.0, 0
+    while len(out) < length:
+        run = rnd.randint(28, 55)
+        out += [heading] * run
+        target = rnd.choice([h for h in (-45.0, 0.0, 45.0) if h != heading])
+        steps = 6
+        out += [heading + (target - heading) * (k + 1) / steps for k in range(steps)]
+        heading = target
+    return out
+
+
+def farm_headings(rnd, length):
+    """Fields: long gentle S-curves."""
+    amplitude, period, phase = rnd.uniform(22, 32), rnd.uniform(170, 230), rnd.uniform(0, 2 * math.pi)
+    return [amplitude * math.sin(2 * math.pi * i / period + phase) for i in range(length)]
+
+
+def harbor_headings(rnd, length):
+    """Piers: long quays joined by sharp 55-degree zigzags."""
+    out, heading, side = [], 0.0, rnd.choice([-1, 1])
+    while len(out) < length:
+        out += [heading] * rnd.randint(45, 75)
+        target = 55.0 * side if heading == 0.0 else 0.0
+        if heading == 0.0:
+            side = -side
+        steps = 8
+        out += [heading + (target - heading) * (k + 1) / steps for k in range(steps)]
+        heading = target
+    return out
+
+
+def canyon_headings(rnd, length):
+    """A gorge: a road winding on two scales at once."""
+    a, p1, f1 = rnd.uniform(30, 38), rnd.uniform(85, 110), rnd.uniform(0, 2 * math.pi)
+    b, p2, f2 = rnd.uniform(10, 16), rnd.uniform(30, 42), rnd.uniform(0, 2 * math.pi)
+    return [max(-55.0, min(55.0, a * math.sin(2 * math.pi * i / p1 + f1) + b * math.sin(2 * math.pi * i / p2 + f2)))
+            for i in range(length)]
+
+
+def snow_headings(rnd, length):
+    """Switchbacks: wide arcs swinging from one side of the slope to the other."""
+    period, phase, top = rnd.uniform(140, 180), rnd.uniform(0, 1), rnd.uniform(42, 50)
+    out = []
+    for i in range(length):
+        x = (i / period + phase) % 1.0
+        out.append(top * (4 * x - 1 if x < 0.5 else 3 - 4 * x))
+    return out
+
+
+ROUTE_SHAPES = {"City": city_headings, "Farm": farm_headings, "Harbor": harbor_headings,
+                "Canyon": canyon_headings, "Snow": snow_headings}
+
+
+def route(name, length):
+    """Route points one unit apart in the zone's shape: straight from the start and into the finish,
+    the heading easing in and out of the shape; sections share their end points."""
+    zone = name.split("_")[-1] if name[0].isdigit() or name.startswith("Bonus_") else "City"
     rnd = random.Random(name)
-    heading = 0.0  # degrees from +z, positive to the right (+x)
+    shape = ROUTE_SHAPES[zone](rnd, length)
     x, z = 0.0, -float(LEAD_IN)
     pts = [(x, z)]
-    # Where the bends go: spread along the route, away from the start and the finish run.
-    bends = sorted(rnd.sample(range(60, length - 90, 20), turns))
-    bend_len = 24
-    i = 0
-    while len(pts) < length:
-        turning = any(b <= i < b + bend_len for b in bends)
-        if turning:
-            b = next(b for b in bends if b <= i < b + bend_len)
-            sign = 1 if (bends.index(b) + len(name)) % 2 == 0 else -1
-            # Keep the course heading up the map: never turn past 50 degrees either way.
-            step = sign * 60.0 / bend_len
-            if abs(heading + step) <= 50.0:
-                heading += step
-        elif not any(b <= i < b + 2 * bend_len for b in bends) and abs(heading) > 0.0 and i > length - 80:
-            heading -= math.copysign(min(abs(heading), 2.5), heading)
+    for i in range(length - 1):
+        ease_in = min(1.0, max(0.0, (i - STRAIGHT_START) / 30.0))
+        ease_out = min(1.0, max(0.0, (length - STRAIGHT_END - i) / 30.0))
+        heading = shape[i] * min(ease_in, ease_out)
         x += POINT_STEP * math.sin(math.radians(heading))
         z += POINT_STEP * math.cos(math.radians(heading))
         pts.append((q(x), q(z)))
-        i += 1
     return pts
 
 
@@ -546,8 +613,19 @@ def finish_line(position, yaw):
     ])
 
 
-def stage(name, kind, length, turns, bonus):
-    pts = route(name, length, turns)
+def straightest(pts, lo, hi, before, after):
+    """The route index in [lo, hi] where the road turns least over a hazard's footprint."""
+    best, best_turn = None, None
+    for i in range(lo, hi + 1):
+        a, b = max(i - before, 1), min(i + after, len(pts) - 2)
+        turn = abs(heading_at(pts, b) - heading_at(pts, a)) + 0.01 * abs(i - (lo + hi) / 2)
+        if best is None or turn < best_turn:
+            best, best_turn = i, turn
+    return best
+
+
+def stage(name, kind, length, bonus):
+    pts = route(name, length)
     n = len(pts)
     # Route sections of about 60 points; each starts on the last point of the one before.
     sections, start = [], 0
@@ -585,15 +663,23 @@ def stage(name, kind, length, turns, bonus):
         if j + 1 >= len(slots):
             continue
         gap = slots[j + 1] - idx
+        # Money stacks lie in the even gaps, clear of the boxes a pickup point lays after itself (up
+        # to five) and of the next point; hazards go after them, or after the point in odd gaps.
+        stacks_end = idx + MAX_ROAD_BOXES + 4 + (5 if bonus else 1) * (3 if bonus else 4) if j % 2 == 0 else idx
+        placed = False
         if j in plan:
-            # Clear of the booster pad (halfway) and of the money stacks laid after a point.
-            hi = idx + (gap * 3) // 10 if j % 2 == 1 else idx + (gap * 7) // 10
-            hx, hz = pts[hi]
-            hazards.append({"name": "Hazard_%d" % len(hazards), "template": plan[j],
-                            "transform": {"position": [hx, 0, hz], "euler": [0, heading_at(pts, hi), 0]}})
-        if j % 2 == 1:
-            # A booster pad halfway to the next point, every other gap, and a money ball rolling
-            # across the road after it.
+            template = plan[j]
+            before, after = hazard_extent(template)
+            lo, hi = max(stacks_end, idx + 4) + before, slots[j + 1] - 5 - after
+            if lo <= hi:
+                hi_ = straightest(pts, lo, hi, before, after)
+                hx, hz = pts[hi_]
+                hazards.append({"name": "Hazard_%d" % len(hazards), "template": template,
+                                "transform": {"position": [hx, 0, hz], "euler": [0, heading_at(pts, hi_), 0]}})
+                placed = True
+        if j % 2 == 1 and not placed:
+            # A booster pad halfway to the next point, in the odd gaps a hazard leaves free, and a
+            # money ball rolling across the road after it.
             bi = idx + gap // 2
             bx, bz = pts[bi]
             boosters.append(obj("Booster_%d" % len(boosters), tag="Booster", position=[bx, 0, bz],
@@ -603,9 +689,7 @@ def stage(name, kind, length, turns, bonus):
             if j % 4 == 1:
                 mi = idx + (gap * 3) // 4
                 balls.append(money_ball("MoneyBall_%d" % len(balls), pts[mi], heading_at(pts, mi), 0.5 * len(balls)))
-        else:
-            # Money stacks in the other gaps, clear of the boxes a pickup point lays after itself
-            # (up to five) and of the next point.
+        elif j % 2 == 0:
             si = idx + MAX_ROAD_BOXES + 4
             spawn_count = 3 if bonus else 4
             spacing = 5 if bonus else 1
@@ -633,8 +717,10 @@ def stage(name, kind, length, turns, bonus):
     xs = [p[0] for p in pts]
     zs = [p[1] for p in pts]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    # The ground's collider stops a little below the road: the triggers standing on the road
+    # (pickups, crossers, planks) would otherwise touch it and be tested against it every step.
     ground = obj("Ground", position=[cx, 0, cz], components=[
-        comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.5, 0]),
+        comp("BoxCollider", size=[max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], center=[0, -0.6, 0]),
         mesh("plane", [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 120], GROUND.get(name.split("_")[-1], GROUND["City"]))])
     start_idx = LEAD_IN + 1
     sx, sz = pts[start_idx]
@@ -679,8 +765,18 @@ def build():
     for i in range(36):
         files["riders/Chara_%02d.json" % (i + 1)] = chara(i)
     files["riders/PlayerRider.json"] = player_rider()
-    for name, (kind, length, turns, bonus) in STAGES.items():
-        tree, ridden = stage(name, kind, length, turns, bonus)
+    # The stage table and the catalogue name the same stages as this file makes.
+    import gen_config_tables
+    listed = {e["stageName"] for e in gen_config_tables.stage_catalogue() if e["stageType"] != "Contest"}
+    assert listed == set(STAGES), ("catalogue and stages differ", sorted(listed ^ set(STAGES)))
+    # No two stages of a zone ride the same road.
+    seen = {}
+    for name, (kind, length, bonus) in STAGES.items():
+        key = (name.split("_")[-1], tuple(route(name, length)))
+        assert key not in seen, (name, "shares its route with", seen.get(key))
+        seen[key] = name
+    for name, (kind, length, bonus) in STAGES.items():
+        tree, ridden = stage(name, kind, length, bonus)
         seconds = ridden * POINT_STEP / MOVE_SPEED
         assert 40 <= seconds <= 70, (name, seconds)
         files["stages/%s.json" % name] = tree

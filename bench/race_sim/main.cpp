@@ -6,7 +6,10 @@
 //    same race, world tick with the GL renderer drawing and the buffers swapped;
 //  - a contest race headless: the first stage changes to the contest mode, the player holds
 //    through the countdown and the autoplay rider rides it against the three computer riders to
-//    the finish (braking for the hazards, as a player does); the same two headless figures.
+//    the finish (braking for the hazards, as a player does); the same two headless figures;
+//  - `race_sim --stage NAME`: the autoplay rider on that stage of the catalogue instead, headless
+//    (e.g. 24_Snow, the stage with the most hazards): real-time factor and allocations on every
+//    riding frame after the warm-up, crossers and cars coming and going throughout.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
+#include "app/StageRide.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -228,10 +232,63 @@ int Window() {
   return 0;
 }
 
+int StageHeadless(const std::string& stage) {
+  app::StageRide ride;
+  if (!ride.Boot() || !ride.BringIn(stage)) {
+    std::fprintf(stderr, "stage %s never became ready\n", stage.c_str());
+    return 1;
+  }
+  mc::BattleManager* battle = ride.battle();
+  mc::PlayerController* rider = ride.rider();
+  int raceEnds = 0;
+  battle->GameFinishEvent.Subscribe(&raceEnds, [&raceEnds] { ++raceEnds; });
+  battle->GameOverEvent.Subscribe(&raceEnds, [&raceEnds] { ++raceEnds; });
+  int frames = 0, riding = 0, crashes = 0;
+  double autoplayWall = 0;
+  long allocs = 0, windowAllocs = 0;
+  bool alive = true;
+  const auto start = Clock::now();
+  for (; frames < 2 * kMaxRaceFrames && raceEnds == 0; ++frames) {
+    // Every frame the rider rides after the warm-up counts, however long the stage holds it up.
+    const bool counted = frames >= kWarmUpFrames && rider->life && !rider->autoMove;
+    const auto a0 = Clock::now();
+    const eng::FingerState touch = ride.AutoplayFrame();
+    autoplayWall += Seconds(Clock::now() - a0);
+    if (counted) bench::CountAllocations(true);
+    ride.Frame(&touch);
+    bench::CountAllocations(false);
+    if (counted) {
+      const long total = bench::Allocations();
+      if (frames < kWarmUpFrames + kCountedFrames) windowAllocs += total - allocs;
+      allocs = total;
+      ++riding;
+    }
+    if (alive && !rider->life) ++crashes;
+    alive = rider->life;
+  }
+  const double wall = Seconds(Clock::now() - start);
+  const double simulated = frames * kDt;
+  std::printf("-- headless, nothing drawn, the autoplay rider on %s (%d hazards) --\n", stage.c_str(),
+              ride.battle() && battle->curStage && battle->curStage->transform()->Find("Hazards")
+                  ? battle->curStage->transform()->Find("Hazards")->childCount()
+                  : 0);
+  std::printf("race: %s after %.1f s, %d crashes, run in %.3f s of wall time\n", raceEnds ? "ended" : "NOT ended",
+              simulated, crashes, wall);
+  std::printf("faster than real time: %.0fx (target >= 300x); the autoplay rider's look-ahead took %.0f%%\n",
+              simulated / wall, 100.0 * autoplayWall / wall);
+  std::printf("heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
+              kWarmUpFrames / 60, static_cast<double>(windowAllocs) / kCountedFrames, windowAllocs, kCountedFrames);
+  // To the finish line: the periodic save and the cargo pool growing past its warm copies show here.
+  std::printf("  and over every riding frame to the finish line: %.2f (%ld in %d frames)\n",
+              riding ? static_cast<double>(allocs) / riding : 0.0, allocs, riding);
+  return raceEnds ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   eng::Log::SetConsole(false);  // keep the figures readable
+  if (argc == 3 && std::string(argv[1]) == "--stage") return StageHeadless(argv[2]);
   const int h = Headless();
   const int c = Contest();
   const int w = Window();

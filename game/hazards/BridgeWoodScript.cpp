@@ -60,29 +60,43 @@ float BridgeWoodScript::ProbeReach() const {
   return reach + plankHalfLength + 1.f;
 }
 
+bool BridgeWoodScript::Covers(const eng::Vec3& point) const {
+  const eng::Vec2 p(point.x, point.z);
+  for (auto& plank : planks)
+    if (plank) {
+      const eng::Vec3 q = plank->transform()->position();
+      if (glm::length(eng::Vec2(q.x, q.z) - p) <= plankHalfLength + 1.f) return true;
+    }
+  return false;
+}
+
+bool BridgeWoodScript::OpenIn(float drop, float from, float to) {
+  return to >= drop + Zone4Plank::DeadlyFrom && from <= drop + Zone4Plank::DeadlyTo;
+}
+
 bool BridgeWoodScript::Dangerous(const eng::Vec3& point, float from, float to) const {
   if (isBonus) return false;
   const float now = eng::Time::time();
   const eng::Vec2 p(point.x, point.z);
+  // The wave under way started with the first plank; the next one starts when the countdown ends,
+  // and the one after that a countdown after the next has run through every plank.
+  const float waveLength = PlankGap * static_cast<float>(planks.size());
+  const float started = waving_ && !planks.empty() && planks.front() ? planks.front()->DropStartedAt() - now : 1e9f;
+  const float pause = loopTime;
+  const float next = waving_ ? started + waveLength + pause : std::max(countdown_, 0.f);
+  const float after = next + waveLength + pause;
   for (size_t i = 0; i < planks.size(); ++i) {
     const Zone4Plank* plank = planks[i].get();
     if (!plank) continue;
     const eng::Vec3 q = plank->transform()->position();
-    if (glm::length(eng::Vec2(q.x, q.z) - p) > plankHalfLength + 1.f) continue;
+    if (glm::length(eng::Vec2(q.x, q.z) - p) > plankHalfLength + 0.6f) continue;
     if (plank->col && plank->col->enabled()) return true;
-    // The drop under way or just done, then the next wave's.
-    const float since = now - plank->DropStartedAt();
-    if (since < Zone4Plank::DeadlyTo && to >= Zone4Plank::DeadlyFrom - since && from <= Zone4Plank::DeadlyTo - since)
-      return true;
+    // The drop under way or just done.
+    if (OpenIn(plank->DropStartedAt() - now, from, to)) return true;
     if (!loop) continue;
-    const float wave = PlankGap * static_cast<float>(planks.size()) + Zone4Plank::DeadlyTo;
-    if (waving_) {
-      // A plank this wave has not reached yet drops within the wave.
-      if (since > wave && from <= wave) return true;
-      continue;
-    }
-    const float next = countdown_ + PlankGap * static_cast<float>(i);
-    if (to >= next + Zone4Plank::DeadlyFrom && from <= next + Zone4Plank::DeadlyTo) return true;
+    const float offset = PlankGap * static_cast<float>(i);
+    if (waving_ && OpenIn(started + offset, from, to)) return true;
+    if (OpenIn(next + offset, from, to) || OpenIn(after + offset, from, to)) return true;
   }
   return false;
 }

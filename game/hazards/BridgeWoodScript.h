@@ -39,12 +39,18 @@ class BridgeWoodScript : public eng::Component, public HazardProbe {
   eng::Vec3 ProbeCenter() const override;
   float ProbeReach() const override;
   bool Dangerous(const eng::Vec3& point, float from, float to) const override;
+  bool Covers(const eng::Vec3& point) const override;
+  bool HurtsBoosted() const override { return true; }
 
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
 
  private:
+  // Whether plank i is open (its trigger on) at some moment of [from, to] when its drop starts
+  // `drop` seconds from now.
+  static bool OpenIn(float drop, float from, float to);
+
   float countdown_ = loopTime;
   bool waving_ = false;
 };

@@ -104,6 +104,12 @@ float CarLane::ProbeReach() const {
   return 0.5f * eng::Vector3::Distance(startPoint->position(), endPoint->position()) + hitRadius;
 }
 
+// The strip of road the cars sweep: within a car's reach of the line they drive along.
+bool CarLane::Covers(const eng::Vec3& point) const {
+  if (!startPoint || !endPoint) return HazardProbe::Covers(point);
+  return FlatDistanceToSegment(point, startPoint->position(), endPoint->position()) < hitRadius;
+}
+
 bool CarLane::Dangerous(const eng::Vec3& point, float from, float to) const {
   const eng::Transform* lane = transform();
   const eng::Vec2 p(point.x, point.z);

@@ -1,5 +1,7 @@
 #include "game/hazards/ObstacleBridge.h"
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -71,14 +73,19 @@ eng::Vec3 ObstacleBridge::ProbeCenter() const {
   return c ? c->WorldCenter() : transform()->position();
 }
 
-// A rider reaching the trigger while the bridge is down freezes it down; so what counts is the
-// state at the moment of arrival: raised now, or due to rise before the rider gets there.
+bool ObstacleBridge::Covers(const eng::Vec3& point) const {
+  const eng::Vec3 local = transform()->InverseTransformPoint(point);
+  return local.z >= probeNear && local.z <= probeFar && std::fabs(local.x) <= probeHalfWidth;
+}
+
+// A rider reaching the trigger while the bridge is down freezes it down; what counts is whether it
+// is raised now or due to rise before the bike is past the barrier.
 bool ObstacleBridge::Dangerous(const eng::Vec3& point, float from, float to) const {
   (void)point;
-  (void)to;
+  (void)from;
   if (_state == BridgeState::isDanger) return true;
   if (!loop) return false;  // down for good
-  return from >= timer;
+  return to >= timer;
 }
 
 }  // namespace mc

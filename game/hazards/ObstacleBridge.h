@@ -28,6 +28,11 @@ class ObstacleBridge : public eng::Component, public HazardProbe {
   eng::Ref<eng::Animator> anim;  // on its own object
   // How far past the trigger the raised deck reaches, for the autoplay rider's look-ahead.
   float probeReach = 6.f;
+  // The stretch of road the raised bridge bars, in its own space: its barrier with a little room.
+  // (A rider may wait between the trigger and the barrier.)
+  float probeNear = -0.6f;
+  float probeFar = 1.6f;
+  float probeHalfWidth = 4.f;
 
   static void Reflect(eng::TypeBuilder<ObstacleBridge>& b) {
     b.Field("interval", &ObstacleBridge::interval)
@@ -42,6 +47,7 @@ class ObstacleBridge : public eng::Component, public HazardProbe {
   eng::Vec3 ProbeCenter() const override;
   float ProbeReach() const override { return probeReach; }
   bool Dangerous(const eng::Vec3& point, float from, float to) const override;
+  bool Covers(const eng::Vec3& point) const override;
 
   void OnCreate() override;
   void OnFirstFrame() override;

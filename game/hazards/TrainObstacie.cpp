@@ -72,6 +72,13 @@ bool TrainObstacie::FrontAt(float seconds, float& x) const {
   return false;
 }
 
+// The track bed: as wide as a carriage with room either side, as long as a train's run.
+bool TrainObstacie::Covers(const eng::Vec3& point) const {
+  const eng::Vec3 local = transform()->InverseTransformPoint(point);
+  return std::fabs(local.z) <= halfWidth + 1.f && local.x >= startAndEnd.x - trainLength - halfWidth &&
+         local.x <= startAndEnd.y + halfWidth;
+}
+
 bool TrainObstacie::Dangerous(const eng::Vec3& point, float from, float to) const {
   const eng::Vec3 local = transform()->InverseTransformPoint(point);
   if (std::fabs(local.z) > halfWidth + 1.f) return false;

@@ -38,6 +38,7 @@ class TrainObstacie : public eng::Component, public HazardProbe {
   eng::Vec3 ProbeCenter() const override;
   float ProbeReach() const override { return halfWidth + 1.f; }
   bool Dangerous(const eng::Vec3& point, float from, float to) const override;
+  bool Covers(const eng::Vec3& point) const override;
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -102,6 +102,12 @@ float WalkerSpawner::ProbeReach() const {
   return 0.5f * eng::Vector3::Distance(FromPoint()->position(), ToPoint()->position()) + rage + hitRadius;
 }
 
+// The band the crossers walk: their line between the end points, widened by the scatter.
+bool WalkerSpawner::Covers(const eng::Vec3& point) const {
+  if (!FromPoint() || !ToPoint()) return HazardProbe::Covers(point);
+  return FlatDistanceToSegment(point, FromPoint()->position(), ToPoint()->position()) < rage + hitRadius;
+}
+
 bool WalkerSpawner::Dangerous(const eng::Vec3& point, float from, float to) const {
   auto& crossers = const_cast<WalkerSpawner*>(this)->Crossers();
   const eng::Vec2 p(point.x, point.z);

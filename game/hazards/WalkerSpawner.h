@@ -36,6 +36,7 @@ class WalkerSpawner : public eng::Component, public HazardProbe {
   eng::Vec3 ProbeCenter() const override;
   float ProbeReach() const override;
   bool Dangerous(const eng::Vec3& point, float from, float to) const override;
+  bool Covers(const eng::Vec3& point) const override;
 
   void OnCreate() override;
   void OnFirstFrame() override;

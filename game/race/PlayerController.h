@@ -129,6 +129,8 @@ class PlayerController : public eng::Component {
   // Full speed with the speed upgrade and the booster.
   float FullSpeed() const;
   bool HasBooster() const { return isMove && SpeedFraction() >= BoosterMinSpeedFraction; }
+  // Seconds a booster lasts.
+  float BoosterTime() const { return boost_.BoosterTime(); }
 
   void SetData(const eng::Vec3& startPos_, const std::vector<eng::Vec3>& navPoints_);
   void SetData(StageManager* data_);

@@ -1,0 +1,76 @@
+// Every normal and bonus stage the shipped catalogue can choose, ridden in the real game by the
+// autoplay rider: it reaches the finish and is paid, and on the first stages it never crashes. A
+// finger held from start to finish instead crashes into the first hazard of a hazard stage.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/StageRide.h"
+
+namespace {
+
+// Read while the tests are listed, so each stage is a test of its own (ctest runs them in parallel).
+std::vector<std::string> ChoosableStages() {
+  std::vector<std::string> names;
+  std::ifstream in(app::DefaultContentDir() + "/config/StageLevelConfig.json");
+  const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+  if (!rows.is_array()) return names;
+  for (const auto& row : rows) {
+    const std::string kind = row.value("stageType", "");
+    if (kind == "Normal" || kind == "Bonus") names.push_back(row.value("stageName", ""));
+  }
+  return names;
+}
+
+// The numbered stage, 0 for the first stage and bonus stages.
+int Number(const std::string& stage) { return std::isdigit(static_cast<unsigned char>(stage[0])) ? std::stoi(stage) : 0; }
+
+class CatalogueRide : public ::testing::TestWithParam<std::string> {};
+
+TEST(CatalogueRideList, CoversEveryZoneWithNumberedAndBonusStages) {
+  const std::vector<std::string> stages = ChoosableStages();
+  int numbered = 0, bonus = 0;
+  for (const std::string& s : stages) {
+    numbered += Number(s) > 0 ? 1 : 0;
+    bonus += s.starts_with("Bonus_") ? 1 : 0;
+  }
+  EXPECT_EQ(numbered, 24);
+  EXPECT_GE(bonus, 5) << "one or more bonus stages per zone";
+}
+
+TEST_P(CatalogueRide, TheAutoplayRiderFinishes) {
+  const std::string stage = GetParam();
+  const app::RideResult r = app::StageRide::RideOnce(stage, app::RideFinger::Autoplay);
+  ASSERT_TRUE(r.ready) << stage << " never came in";
+  EXPECT_TRUE(r.finished) << stage << (r.lost ? ": lost" : ": stuck") << " after " << r.seconds << " s, "
+                          << r.crashes << " crashes";
+  EXPECT_GT(r.money, 0) << "the finish paid nothing";
+  if (Number(stage) <= 4) {
+    EXPECT_EQ(r.crashes, 0) << "the first stages are ridden without a crash";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CatalogueRide, ::testing::ValuesIn(ChoosableStages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Stages whose first hazard holds the road when a held finger gets there: a lifting bridge that
+// is up, a wrecking ball hanging low until it lifts.
+class HeldFinger : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HeldFinger, CrashesOnTheFirstHazard) {
+  const app::RideResult r = app::StageRide::RideOnce(GetParam(), app::RideFinger::Held);
+  ASSERT_TRUE(r.ready);
+  ASSERT_GT(r.hazards, 0);
+  EXPECT_GT(r.crashes, 0);
+  EXPECT_EQ(r.firstHitHazard, 0) << "the first crash was not at the first hazard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HeldFinger, ::testing::Values("10_Harbor", "21_Snow"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
