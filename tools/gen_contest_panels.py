@@ -25,7 +25,6 @@ ROW_DARK = [0.09, 0.11, 0.2, 0.95]
 ROW_PLAYER = [0.95, 0.62, 0.12, 0.95]
 TICK_SPRITES = [f"RaceTick{n}" for n in range(4)]
 MEDAL, TROPHY = "ContestMedal", "ContestTrophy"
-FLAG = [1, 1, 1, 0.18]  # the flag's place; no flag is drawn in it yet
 NAME_LIMIT = 12
 ROW_W, ROW_H = 860, 120
 TICK_SIZE = 256
@@ -81,16 +80,16 @@ def race_row(name, player):
     else:
         fields["nameLabel"] = h.ref("Name", "Text")
         who = h.label("Name", "", 48, h.WHITE, h.MIDDLE_LEFT, h.rect((0, 0.5), pivot=(0, 0.5), pos=(236, 0), size=(380, 84)))
-    return h.node(name, h.rect(size=(ROW_W, ROW_H)), h.image(ROW_PLAYER if player else ROW_DARK),
+    return h.node(name, h.rect(size=(ROW_W, ROW_H)), h.frame("Card", ROW_PLAYER if player else ROW_DARK),
                   {"type": "RaceListItem", "fields": fields}, active=False, children=[
                       h.label("Number", "#1", 56, h.WHITE, h.MIDDLE_CENTER,
                               h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 100))),
                       # Over the place: this rider is out of the contest.
                       h.label("Fork", "×", 120, h.RED, h.MIDDLE_CENTER,
                               h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 110))),
-                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(70, 50)), h.image(FLAG)),
+                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(70, 50)), h.icon("Flag")),
                       who,
-                      h.node("Final", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(90, 56)), h.image(PURPLE),
+                      h.node("Final", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(90, 56)), h.frame("Pill", PURPLE, scale=0.25),
                              children=[h.label("Label", "决赛", 34)]),
                       h.label("Score", "", 54, h.WHITE if player else h.GOLD, h.MIDDLE_LEFT,
                               h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(160, 100)))])
@@ -127,12 +126,12 @@ def settlement_race_panel():
 
 # ---- the trophy leaderboard ----
 def ranking_row():
-    player = h.node("PlayerInfo", h.stretch(), h.image(ROW_PLAYER), active=False, children=[
+    player = h.node("PlayerInfo", h.stretch(), h.frame("Card", ROW_PLAYER), active=False, children=[
         h.label("PRank", "#1", 52, h.WHITE, h.MIDDLE_CENTER, h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(160, 100))),
         name_field("PlayerName", h.rect((0, 0.5), pivot=(0, 0.5), pos=(280, 0), size=(360, 84)), [0, 0, 0, 0.3]),
         h.node("Trophy", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-150, 0), size=(64, 64)), h.image(h.WHITE, sprite=TROPHY)),
         h.label("Score", "0", 50, h.WHITE, h.MIDDLE_LEFT, h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(120, 100)))])
-    return h.node("Row", h.rect(size=(ROW_W, ROW_H)), h.image(ROW_DARK),
+    return h.node("Row", h.rect(size=(ROW_W, ROW_H)), h.frame("Card", ROW_DARK),
                   {"type": "RaceRankingItem", "fields": {
                       "nameLabel": h.ref("Name", "Text"), "rankLabel": h.ref("Rank", "Text"), "flagImg": h.ref("Flag", "Image"),
                       "playerInfoObj": h.ref("PlayerInfo"), "playerName": h.ref("PlayerInfo/PlayerName", "InputField"),
@@ -140,7 +139,7 @@ def ranking_row():
                   active=False, children=[
                       h.label("Rank", "#1", 52, h.WHITE, h.MIDDLE_CENTER,
                               h.rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(160, 100))),
-                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(70, 50)), h.image(FLAG)),
+                      h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(190, 0), size=(70, 50)), h.icon("Flag")),
                       h.label("Name", "", 48, h.WHITE, h.MIDDLE_LEFT, h.rect((0, 0.5), pivot=(0, 0.5), pos=(296, 0), size=(420, 84))),
                       player])
 
