@@ -111,8 +111,8 @@ class ContestFlow : public ::testing::Test {
         },
         10 * kSecond));
     Tap(*game, result->noThanksBtn.get());
-    ASSERT_TRUE(game->RunUntil([&] { return Save().Level == level + 1 && play->battle->curStage.get() != stage; },
-                               10 * kSecond));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return Save().Level == level + 1 && play->battle->curStage.get() != stage; }, 10 * kSecond));
     ASSERT_TRUE(play->WaitForHome());
   }
 
@@ -187,7 +187,8 @@ TEST_F(ContestFlow, FromTheOfferThroughTheRacesToTheNextContest) {
   EXPECT_TRUE(Visible(home->TopPanel()->raceModeNode.get()));
   EXPECT_EQ("竞赛 1/3", home->TopPanel()->RaceDisplayLabel->text);
   EXPECT_TRUE(Visible(ModeBar(home)->NormalModeBtn())) << "the way back to the normal mode";
-  EXPECT_EQ(mc::StageType::Contest, mc::GameManager::Instance()->GetManager<mc::HomePanelManager>()->curStageType);
+  EXPECT_EQ(mc::StageType::Contest,
+            mc::GameManager::Instance()->GetManager<mc::HomePanelManager>()->curStageType);
   ASSERT_EQ(3u, play->Riders().size());
 
   // The countdown: every step finds the riders standing and no race; the race starts after "0".
@@ -257,7 +258,8 @@ TEST_F(ContestFlow, FromTheOfferThroughTheRacesToTheNextContest) {
   SCOPED_TRACE("the contest:" + story);
   RecordProperty("contest", story);
   EXPECT_EQ(trophies, Save().totalTrophy);
-  EXPECT_EQ(eng::Format("+{0}", trophies), screen->Rows()[static_cast<size_t>(last.rank - 1)]->scoreLabel->text);
+  EXPECT_EQ(eng::Format("+{0}", trophies),
+            screen->Rows()[static_cast<size_t>(last.rank - 1)]->scoreLabel->text);
   EXPECT_EQ(last.won, Visible(screen->adsBonusX3Btn.get())) << "the video bonus is for a champion";
 
   // Completion: the champion's bonus is paid after its coins, then the leaderboard opens.
@@ -353,7 +355,8 @@ TEST_P(ContestLeft, AfterTheFirstRaceKeepsWhatWasEarnedAndCanEnterAgain) {
   Leave(GetParam());
   ASSERT_NO_FATAL_FAILURE(Boot());
   for (const char* key : {"Moneys", "totalTrophy", "RaceLevel", "Level", "raceNum"})
-    EXPECT_EQ(disk.value(key, -1), nlohmann::json::parse(mc::PlayerSaveDataJson::ToJson(Save())).value(key, -2))
+    EXPECT_EQ(disk.value(key, -1),
+              nlohmann::json::parse(mc::PlayerSaveDataJson::ToJson(Save())).value(key, -2))
         << key;
   // The contest's race count lives in the run: the new run starts on the stage of the level
   // (a bonus stage on level 6), at home.

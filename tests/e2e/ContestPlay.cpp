@@ -52,7 +52,8 @@ bool ContestPlay::WaitForFirstStage() {
   battle->GameStartEvent.Subscribe(this, [this](mc::StageType) { ++starts; });
   battle->GameFinishEvent.Subscribe(this, [this] { ++finishes; });
   battle->GameOverEvent.Subscribe(this, [this] { ++overs; });
-  if (mc::HomePanelManager* home = HomeEvents()) home->RaceTickEvent.Subscribe(this, [this](int n) { ticks.push_back(n); });
+  if (mc::HomePanelManager* home = HomeEvents())
+    home->RaceTickEvent.Subscribe(this, [this](int n) { ticks.push_back(n); });
   return true;
 }
 
@@ -61,7 +62,8 @@ bool ContestPlay::WaitForHome() {
       [&] {
         mc::UIManager* ui = mc::UIManager::RawInstance();
         return battle && battle->curStage && rider && !rider->isReading && ui &&
-               !ui->IsPanelOpend(mc::PanelType::LoadingPanel) && !ui->IsPanelOpend(mc::PanelType::MapChangePanel) &&
+               !ui->IsPanelOpend(mc::PanelType::LoadingPanel) &&
+               !ui->IsPanelOpend(mc::PanelType::MapChangePanel) &&
                ui->IsPanelOpend(mc::PanelType::MainPanel) && Home();
       },
       20 * kSecond);
@@ -136,7 +138,8 @@ mc::RaceRankingPanel* ContestPlay::WaitForLeaderboard(int maxSeconds) {
   game_.RunUntil(
       [&] {
         board = game_.world.FindObjectOfType<mc::RaceRankingPanel>();
-        return board && board->openClose && board->openClose->IsOpen && Visible(board) && !board->Rows().empty();
+        return board && board->openClose && board->openClose->IsOpen && Visible(board) &&
+               !board->Rows().empty();
       },
       maxSeconds * kSecond);
   return board && Visible(board) && !board->Rows().empty() ? board : nullptr;
