@@ -331,6 +331,37 @@ TEST_F(ContestFlow, EliminatedInTheFirstRaceTheContestEndsWithoutTrophiesOrBonus
   ASSERT_NO_FATAL_FAILURE(ExpectBoard(*board, 130));
 }
 
+// Back to the normal mode between races 1 and 2 through the mode bar: the contest is given up
+// with its riders, and the next one starts again from its first race.
+TEST_F(ContestFlow, LeavingTheModeBetweenRacesGivesTheContestUp) {
+  ASSERT_TRUE(e2e::WriteSave(dir.Str(), Record(6, 500, 0, 1, true)));
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_TRUE(play->EnterByTheModeBar());
+  ASSERT_TRUE(play->HoldThroughCountdown());
+  ASSERT_TRUE(play->RideToTheEnd());
+  mc::SettlementRacePanel* screen = play->WaitForResultScreen();
+  ASSERT_TRUE(screen && play->battle->isWin) << "the autoplay rider is out of race 1";
+  Tap(*game, screen->nextBtn.get());
+  ASSERT_TRUE(play->WaitForContestStage());
+  ASSERT_TRUE(play->WaitForHome());
+  ASSERT_EQ(2, play->battle->CurRace());
+
+  mc::ModeChangePanel* bar = ModeBar(play->Home());
+  ASSERT_TRUE(bar && Visible(bar->NormalModeBtn()));
+  const eng::SceneObject* contestStage = play->battle->curStage.get();
+  Tap(*game, bar->NormalModeBtn());
+  ASSERT_TRUE(game->RunUntil([&] { return play->battle->curStage.get() != contestStage; }, 5 * kSecond));
+  ASSERT_TRUE(play->WaitForHome());
+  EXPECT_NE(mc::StageType::Contest, play->battle->stageType);
+  EXPECT_TRUE(play->ais->ais.empty() && play->ais->losedAi.empty());
+
+  ASSERT_TRUE(play->EnterByTheModeBar());
+  EXPECT_EQ(1, play->battle->CurRace()) << "a new contest goes on from the given-up one";
+  EXPECT_EQ(3u, play->Riders().size());
+  ASSERT_TRUE(play->WaitForHome());
+  EXPECT_EQ("竞赛 1/3", play->Home()->TopPanel()->RaceDisplayLabel->text);
+}
+
 // Leaving between races 1 and 2 and coming back: what was on disk is what the next run has, and
 // the home screen offers the contest again from its first race.
 class ContestLeft : public ContestFlow, public ::testing::WithParamInterface<bool> {};
