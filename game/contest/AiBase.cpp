@@ -17,6 +17,7 @@
 #include "game/core/Tags.h"
 #include "game/core/TimerEventMgr.h"
 #include "game/race/BattleManager.h"
+#include "game/race/ContestRanking.h"
 #include "game/race/RaceHooks.h"
 #include "game/race/RiderMovement.h"
 #include "game/save/PlayerManager.h"
@@ -235,6 +236,9 @@ void AiBase::AutoMoveToFinish() {
 eng::Routine AiBase::MoveToEndPoint() {
   BattleManager* flow = BattleManager::RawInstance();
   const int rank = flow ? flow->GetRanking(pointData) : 1;
+  // Through the line behind the qualifying places is out, however close the finish: the ranking
+  // completed for the result screen marks only the riders still racing.
+  if (flow && !ContestRanking::Qualifies(rank, flow->CurRace())) losed = true;
   ContestFinishModule* finish = ContestFinishModule::OfCurrentStage();
   eng::Transform* end = finish ? finish->GetEndPoint(rank) : nullptr;
   eng::Transform* t = transform();

@@ -109,8 +109,12 @@ void RaceFlow::ReStartGame() {
 void RaceFlow::ChangeGameMode(StageType type) {
   OpenMapChangePanel();
   const StageData* choice = stages_.Choose(type);
-  if (type != StageType::Contest)
+  if (type != StageType::Contest) {
+    // Leaving the mode gives the contest up: its riders go, and the next contest starts at race 1
+    // rather than with the race count of this one and too few riders.
     if (auto& clear = RaceHooks::Get().clearAis) clear();
+    battle_.RaceReset();
+  }
   if (!choice) {
     LogUtils::LogWarning(kNoStage);
     return;

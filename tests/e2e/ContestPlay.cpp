@@ -6,14 +6,19 @@
 #include "game/core/GameManager.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
+#include "game/screens/HomePanel.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/screens/ModeChangePanel.h"
+#include "game/screens/RaceRankingPanel.h"
 #include "game/screens/SettlementRacePanel.h"
+#include "game/ui/OpenClosePanel.h"
 #include "game/ui/UIManager.h"
+#include "tests/e2e/PlayerView.h"
 
 namespace e2e {
 namespace {
 
-mc::HomePanelManager* Home() {
+mc::HomePanelManager* HomeEvents() {
   mc::GameManager* gm = mc::GameManager::RawInstance();
   return gm ? gm->GetManager<mc::HomePanelManager>() : nullptr;
 }
@@ -28,7 +33,7 @@ ContestPlay::~ContestPlay() {
     b->GameFinishEvent.Unsubscribe(this);
     b->GameOverEvent.Unsubscribe(this);
   }
-  if (mc::HomePanelManager* home = Home()) home->RaceTickEvent.Unsubscribe(this);
+  if (mc::HomePanelManager* home = HomeEvents()) home->RaceTickEvent.Unsubscribe(this);
   game_.runtime.fingerOverride.reset();
 }
 
@@ -47,8 +52,29 @@ bool ContestPlay::WaitForFirstStage() {
   battle->GameStartEvent.Subscribe(this, [this](mc::StageType) { ++starts; });
   battle->GameFinishEvent.Subscribe(this, [this] { ++finishes; });
   battle->GameOverEvent.Subscribe(this, [this] { ++overs; });
-  if (mc::HomePanelManager* home = Home()) home->RaceTickEvent.Subscribe(this, [this](int n) { ticks.push_back(n); });
+  if (mc::HomePanelManager* home = HomeEvents())
+    home->RaceTickEvent.Subscribe(this, [this](int n) { ticks.push_back(n); });
   return true;
+}
+
+bool ContestPlay::WaitForHome() {
+  return game_.RunUntil(
+      [&] {
+        mc::UIManager* ui = mc::UIManager::RawInstance();
+        return battle && battle->curStage && rider && !rider->isReading && ui &&
+               !ui->IsPanelOpend(mc::PanelType::LoadingPanel) &&
+               !ui->IsPanelOpend(mc::PanelType::MapChangePanel) &&
+               ui->IsPanelOpend(mc::PanelType::MainPanel) && Home();
+      },
+      20 * kSecond);
+}
+
+bool ContestPlay::EnterByTheModeBar() {
+  mc::HomePanel* home = Home();
+  auto* bar = home && home->m_LeftBar ? home->m_LeftBar->GetComponent<mc::ModeChangePanel>() : nullptr;
+  if (!bar || !Visible(bar->ContestModeBtn())) return false;
+  Tap(game_, bar->ContestModeBtn());
+  return WaitForContestStage();
 }
 
 bool ContestPlay::EnterContest() {
@@ -93,6 +119,36 @@ bool ContestPlay::RideToTheEnd(int maxSeconds) {
 
 mc::SettlementRacePanel* ContestPlay::ResultScreen() const {
   return game_.world.FindObjectOfType<mc::SettlementRacePanel>();
+}
+
+mc::SettlementRacePanel* ContestPlay::WaitForResultScreen() {
+  mc::SettlementRacePanel* screen = nullptr;
+  game_.RunUntil(
+      [&] {
+        screen = ResultScreen();
+        return screen && screen->openClose && screen->openClose->IsOpen && Visible(screen) &&
+               (Visible(screen->nextBtn.get()) || Visible(screen->nextRaceBtn.get()));
+      },
+      10 * kSecond);
+  return screen && Visible(screen) ? screen : nullptr;
+}
+
+mc::RaceRankingPanel* ContestPlay::WaitForLeaderboard(int maxSeconds) {
+  mc::RaceRankingPanel* board = nullptr;
+  game_.RunUntil(
+      [&] {
+        board = game_.world.FindObjectOfType<mc::RaceRankingPanel>();
+        return board && board->openClose && board->openClose->IsOpen && Visible(board) &&
+               !board->Rows().empty();
+      },
+      maxSeconds * kSecond);
+  return board && Visible(board) && !board->Rows().empty() ? board : nullptr;
+}
+
+mc::HomePanel* ContestPlay::Home() const {
+  for (mc::HomePanel* p : game_.world.FindObjectsOfType<mc::HomePanel>(false))
+    if (p->gameObject()->activeInHierarchy()) return p;
+  return nullptr;
 }
 
 void ContestPlay::NextRace() {

@@ -11,7 +11,9 @@ namespace mc {
 class AiBase;
 class AiManager;
 class BattleManager;
+class HomePanel;
 class PlayerController;
+class RaceRankingPanel;
 class SettlementRacePanel;
 }  // namespace mc
 
@@ -32,8 +34,12 @@ class ContestPlay {
 
   // The first stage is up and waits for its rider (after the loading cover).
   bool WaitForFirstStage();
+  // The home screen is up between races: the main panel open, no cover over it.
+  bool WaitForHome();
   // Changes to the contest mode, as the mode bar does, and waits for the contest stage.
   bool EnterContest();
+  // The same through the mode bar's contest button, tapped on the screen.
+  bool EnterByTheModeBar();
   // Waits for a contest stage to be loaded and its opening camera to end.
   bool WaitForContestStage();
   // Presses and holds still until the countdown has run out.
@@ -42,6 +48,12 @@ class ContestPlay {
   bool RideToTheEnd(int maxSeconds = 120);
   // The contest result screen, while it is shown.
   mc::SettlementRacePanel* ResultScreen() const;
+  // Waits for the result screen to be open with its buttons showing; null if it does not come.
+  mc::SettlementRacePanel* WaitForResultScreen();
+  // The leaderboard, once it is open; null if it does not come.
+  mc::RaceRankingPanel* WaitForLeaderboard(int maxSeconds = 5);
+  // The main panel, while it is shown.
+  mc::HomePanel* Home() const;
   // The next race, as the result screen's plain next-race button starts it.
   void NextRace();
   // The computer riders racing now.

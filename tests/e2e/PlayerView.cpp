@@ -9,6 +9,10 @@
 #include "game/race/MotoScript.h"
 #include "game/race/PlayerController.h"
 #include "game/save/CacheResource.h"
+#include "game/save/DateTimeText.h"
+#include "game/save/LocalClock.h"
+#include "game/save/PlayerSaveData.h"
+#include "game/save/PlayerSaveDataJson.h"
 #include "game/ui/UIManager.h"
 
 namespace e2e {
@@ -22,6 +26,7 @@ int BoxesOnBike(const mc::PlayerController* rider) {
 }
 
 bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+bool Visible(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 void Tap(GameBoot& game, const eng::SceneObject* widget) {
   ASSERT_NE(widget, nullptr);
@@ -46,6 +51,17 @@ nlohmann::json SavedRecord() {
   if (!mc::CacheResource::LoadDB()) return {};
   const auto text = mc::CacheResource::Load("SaveData");
   return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
+}
+
+bool WriteSave(const std::string& dir, mc::PlayerSaveData record) {
+  record.outLineTime = mc::DateTimeText::FormatGeneral(mc::LocalClock::Now());
+  mc::CacheResource::SetPersistentDataPath(dir);
+  mc::CacheResource::CheckCacheDir(true);
+  mc::CacheResource::_data.clear();
+  mc::CacheResource::Save("SaveData", mc::PlayerSaveDataJson::ToJson(record));
+  const bool saved = mc::CacheResource::SaveDB(1);
+  mc::CacheResource::_data.clear();
+  return saved;
 }
 
 }  // namespace e2e

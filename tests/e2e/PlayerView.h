@@ -3,6 +3,7 @@
 // widget through the platform and the pointer raycast, and the progress record as the database
 // file on disk holds it.
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/e2e/GameBoot.h"
 
@@ -13,17 +14,22 @@ class SceneObject;
 
 namespace mc {
 class PlayerController;
+class PlayerSaveData;
 }
 
 namespace e2e {
 
 int BoxesOnBike(const mc::PlayerController* rider);
 bool Visible(const eng::Component* c);
+bool Visible(const eng::SceneObject* o);
 // A tap in the middle of a widget: the finger goes down on one frame and up on the next.
 void Tap(GameBoot& game, const eng::SceneObject* widget);
 // The same on a component's object, which must be showing.
 void Tap(GameBoot& game, const eng::Component* widget);
 // The progress record read back from the database file: the cache is emptied and read again.
 nlohmann::json SavedRecord();
+// A progress record written to the database file under `dir`, as an earlier run would leave it.
+// Its offline clock is set to now, so no offline bonus comes in the way.
+bool WriteSave(const std::string& dir, mc::PlayerSaveData record);
 
 }  // namespace e2e

@@ -70,6 +70,23 @@ TEST_F(ContestFinish, RidersGlideToThePlaceOfTheOrderTheyCrossIn) {
   }
 }
 
+// In race 2 only two places go on: the third rider through the line is out as it crosses, not
+// only when the result screen finds it still racing.
+TEST_F(ContestFinish, ARiderThroughTheLineBehindTheQualifyingPlacesIsOut) {
+  bm->RaceUp();
+  ASSERT_EQ(2, bm->CurRace());
+  ais->isStart = true;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        return std::all_of(ais->ais.begin(), ais->ais.end(), [](const auto& ai) { return ai->isFinish; });
+      },
+      90 * 60));
+  for (auto& ai : ais->ais) EXPECT_EQ(ai->pointData->rank > 2, ai->losed) << "rank " << ai->pointData->rank;
+  ais->ResetInit();
+  EXPECT_EQ(2u, ais->ais.size());
+  EXPECT_EQ(1u, ais->losedAi.size());
+}
+
 TEST_F(ContestFinish, TheChampionsCameraThenTheWinTwoSecondsLater) {
   ASSERT_TRUE(finish->finishCamera && finish->championCam && finish->effectObj);
   finish->FinishCameraEnable(rider->transform());

@@ -94,8 +94,10 @@ TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
   EXPECT_EQ(old, bm->curStage.get());
   EXPECT_EQ(0, clears);
 
+  bm->RaceUp();  // half-way through a contest
   bm->ChangeGameMode(StageType::Normal);
   EXPECT_EQ(1, clears) << "back to normal play the AI riders go";
+  EXPECT_EQ(1, bm->CurRace()) << "and the contest they rode is given up";
   ASSERT_NE(nullptr, AwaitNewStage(old));
   EXPECT_EQ(2, restarts);
   EXPECT_EQ(StageType::Normal, bm->CurStageType());
