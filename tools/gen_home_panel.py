@@ -181,9 +181,10 @@ def top_bar():
             node("GoldBar", rect((0, 1), pivot=(0, 1), pos=(30, -40), size=(300, 100)), bar(),
                  children=[node("CoinIcon", rect((0, 0.5), pos=(50, 0), size=(92, 92)), icon("Coin")),
                            counter(number("GoldLabel", "0", 56, GOLD, MIDDLE_LEFT, stretch((110, 0, 20, 0))))]),
-            node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
+            # Wide enough for the longest title, "奖励关卡", on one line.
+            node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(400, 110)), bar(),
                  children=[node("LevelIcon", rect((0, 0.5), pos=(58, 0), size=(80, 80)), icon("Level")),
-                           number("LevelLabel", "第1关", 64, WHITE, MIDDLE_CENTER, stretch((90, 0, 10, 0)))]),
+                           number("LevelLabel", "第1关", 60, WHITE, MIDDLE_CENTER, stretch((96, 0, 10, 0)))]),
             node("RaceModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
                  children=[number("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
             button("SettingBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
