@@ -22,6 +22,7 @@ struct SdlPlatformConfig {
   bool resizable = true;
   bool hidden = false;  // for screenshot runs that need a context but no visible window
   bool vsync = true;
+  int msaaSamples = 4;  // smooths edges; 0 or 1 turns it off, and a display without it falls back
   std::string organization = "studio";  // names for the default data directory
   std::string application = "game";
   std::filesystem::path dataDirectory;  // empty: SDL's per-user preference folder
