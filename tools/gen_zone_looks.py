@@ -212,9 +212,9 @@ def road_snow():
     pack = fractal("packed snow", (8, 32, 64, 128), (0.35, 0.3, 0.2, 0.15))
 
     def f(u, v, x, y):
-        c = mix(hexrgb("#B9C6D3"), hexrgb("#DCE5EE"), pack(u, v) * 1.3 - 0.15)
+        c = mix(hexrgb("#9DAEC0"), hexrgb("#C3D0DD"), pack(u, v) * 1.3 - 0.15)
         track = max(band(u, 0.32, 0.06, 0.05), band(u, 0.68, 0.06, 0.05))
-        c = mix(c, hexrgb("#8FA0B3"), track * 0.6)
+        c = mix(c, hexrgb("#74869C"), track * 0.6)
         bank = max(1 - u / 0.06, 1 - (1 - u) / 0.06)
         return mix(c, hexrgb("#F4F8FC"), max(0.0, bank))
     return paint(f)

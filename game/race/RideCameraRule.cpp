@@ -7,7 +7,7 @@ namespace mc {
 namespace {
 constexpr float kDeg = 3.14159265f / 180.f;
 // The rider stays this far inside the picture's lower edge.
-constexpr float kEdgeMarginDegrees = 6.f;
+constexpr float kEdgeMarginDegrees = 12.f;
 }  // namespace
 
 RideFraming RideCameraRule::Frame(const CargoTower& tower) const {
