@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "The autoplay rider holds and releases the finger");
   cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
   cli.add_flag("--show-fps", o.showFps, "Show the frame rate in the corner");
+  cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges (0 or 1: none)")->check(CLI::Range(0, 16));
   CLI11_PARSE(cli, argc, argv);
   if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
   return app::GameApp(o).Run();

@@ -62,6 +62,9 @@ struct Showcase {
     ui->SetScreenSize({540, 960});
     view = world.AddSystem<eng::SceneView>(world, renderer, platform);
     if (!platform) view->SetScreenSize({540, 960}, {540, 960});
+    // Drawn as a race is: sky behind, fog far off (the light casts shadows by default).
+    view->sky.enabled = true;
+    view->fog = {true, view->sky.horizon, 60.f, 170.f};
     if (!assets->Initialize(MC_CONTENT_DIR)) return false;
     bool loaded = false;
     assets->LoadScene(
