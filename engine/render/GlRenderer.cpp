@@ -232,7 +232,7 @@ constexpr int kShadowMapSize = 1024;
 
 // An orthographic box along the light around the part of the view within `distance` of the eye.
 // Its centre moves in whole shadow-map texels, so shadow edges do not crawl as the camera moves.
-glm::mat4 LightViewProj(const RenderFrame& f, float aspect) {
+glm::mat4 LightViewProj(const RenderFrame& f, float aspect, glm::vec3& centreOut, float& radiusOut) {
   const CameraDesc& c = f.camera;
   const float distance = std::max(f.light.shadowDistance, c.nearPlane + 1.f);
   const float tanY = std::tan(glm::radians(c.fovDegrees) * 0.5f), tanX = tanY * aspect;
@@ -243,6 +243,8 @@ glm::mat4 LightViewProj(const RenderFrame& f, float aspect) {
   glm::vec3 centre = c.position + fwd * along;
   float radius = std::sqrt(std::max(farHalf * farHalf + along * along - 2.f * along * distance, along * along));
   radius = std::ceil(radius);
+  centreOut = centre;
+  radiusOut = radius;
   const glm::vec3 dir = glm::normalize(f.light.direction);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float back = radius + 60.f;  // room for casters behind the slice (a tall tower, a bridge)
@@ -448,7 +450,7 @@ void GlRenderer::Render(const RenderFrame& f) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   if (f.light.shadows && shadowFbo_) {
-    shadowMat_ = LightViewProj(f, aspect);
+    shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
     shadowFrame_ = DrawShadowMap(f);
     glViewport(0, 0, viewport_.x, viewport_.y);
   } else {
@@ -489,8 +491,14 @@ bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
   depthShader_.Use();
   glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMat_));
   std::uint32_t casters = 0;
+  // Far from the box, a caster's shadow cannot reach it. Draws carry no bounds: a generous reach
+  // around each one's origin (a house, a bridge span) stands in for them.
+  constexpr float kCasterReach = 12.f;
+  const float reach = shadowRadius_ + kCasterReach;
   for (const MeshDraw& d : f.meshes) {
     if (!d.material.castShadows || Translucent(d)) continue;
+    const glm::vec3 at(d.world[3]);
+    if (glm::dot(at - shadowCentre_, at - shadowCentre_) > reach * reach) continue;
     const GpuMesh* g = meshes_.Find(d.mesh.id);
     if (!g) continue;
     glUniformMatrix4fv(du_.world, 1, GL_FALSE, glm::value_ptr(d.world));

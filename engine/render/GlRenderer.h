@@ -99,6 +99,8 @@ class GlRenderer final : public Renderer {
   unsigned shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
   bool shadowFrame_ = false;    // this frame's meshes read the shadow map
   glm::mat4 shadowMat_{1};
+  glm::vec3 shadowCentre_{0};
+  float shadowRadius_ = 0;
   unsigned colorVao_ = 0, colorVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   ResourceTable<GpuMesh> meshes_;
   ResourceTable<GpuTexture> textures_;
