@@ -20,7 +20,7 @@ struct AppOptions {
   bool autoplay = false;    // the autoplay rider plays the finger
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
   bool showFps = false;     // the frame-rate display, off in the shipped boot scene
-  int msaa = 4;             // window samples per pixel; 0 or 1 for none
+  int msaa = 0;             // window samples per pixel (0 or 1: none; the renderer smooths edges anyway)
 };
 
 class GameApp {

@@ -137,8 +137,8 @@ int Headless() {
 // The window program itself, started as a child on the showcase for five seconds of frames: its
 // peak resident memory is what a player's machine must give the game (GL driver, fonts, sounds,
 // the scene), free of this benchmark's own bookkeeping.
-// `msaa` is the window's samples per pixel: the multisampled buffers are a large share of it on
-// software GL, so the figure is printed with and without them.
+// `msaa` is the window's samples per pixel: multisampled buffers are a large share of it on
+// software GL, so the figure is printed without them (the default) and with them.
 void PrintWindowProgramPeakMemory(int msaa) {
   const std::filesystem::path app = MC_APP_PATH;
   if (!std::filesystem::exists(app)) {
@@ -210,8 +210,8 @@ int Window() {
       },
       100);
   std::printf("allocations per steady window frame (tick + present): %.2f\n", allocs / 100.0);
-  PrintWindowProgramPeakMemory(4);  // the default
-  PrintWindowProgramPeakMemory(0);
+  PrintWindowProgramPeakMemory(0);  // the default: the renderer smooths edges itself
+  PrintWindowProgramPeakMemory(4);
   return 0;
 }
 

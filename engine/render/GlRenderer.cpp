@@ -42,8 +42,8 @@ void main() {
 }
 )";
 
-// Lit surfaces take the directional light through the shadow map (four filtered taps, so edges
-// are soft), a hemisphere ambient (brighter facing up) and linear fog.
+// Lit surfaces take the directional light through the shadow map (a filtered tap, so edges are
+// not stair-stepped), a hemisphere ambient (brighter facing up) and linear fog.
 const char* kMeshFs = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -70,12 +70,9 @@ float Lit(float ndl) {
   vec3 s = p.xyz / p.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-  float t = uShadow.z;
-  // Explicit level: these taps sit in branches, where implicit derivatives are undefined.
-  float sum = textureLod(uShadowMap, vec3(s.xy + vec2(-0.7, -0.7) * t, s.z - bias), 0.0) +
-              textureLod(uShadowMap, vec3(s.xy + vec2(0.7, -0.7) * t, s.z - bias), 0.0) +
-              textureLod(uShadowMap, vec3(s.xy + vec2(-0.7, 0.7) * t, s.z - bias), 0.0) +
-              textureLod(uShadowMap, vec3(s.xy + vec2(0.7, 0.7) * t, s.z - bias), 0.0);
+  // One filtered tap (the sampler compares and blends 2x2 texels) at an explicit level: it sits
+  // in a branch, where implicit derivatives are undefined.
+  float sum = 4.0 * textureLod(uShadowMap, vec3(s.xy, s.z - bias), 0.0);
   float fade = smoothstep(uShadow.w * 0.8, uShadow.w, length(vWorld - uCamPos));
   return mix(1.0 - uShadow.y * (1.0 - sum * 0.25), 1.0, fade);
 }
@@ -221,6 +218,40 @@ void main() {
 }
 )";
 
+// Edge smoothing after the 3D pass: the scene went to a texture; this pass blurs only along the
+// edges it finds from the luminance of the neighbouring pixels (the usual fast approximate
+// anti-aliasing), far cheaper than multisampling on a software rasteriser.
+const char* kEdgeFs = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 oColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 uv) { return textureLod(uScene, uv, 0.0).rgb; }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 m = At(uv);
+  vec3 nw = At(uv + vec2(-1.0, -1.0) * uTexel), ne = At(uv + vec2(1.0, -1.0) * uTexel);
+  vec3 sw = At(uv + vec2(-1.0, 1.0) * uTexel), se = At(uv + vec2(1.0, 1.0) * uTexel);
+  float lm = Luma(m), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+  float lb = Luma(b);
+  oColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 void Attrib(GLuint index, GLint count, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -276,6 +307,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &shadowTex_);
   glDeleteFramebuffers(1, &shadowFbo_);
+  ReleaseSceneTarget();
   glDeleteSamplers(1, &repeatSampler_);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteVertexArrays(1, &colorVao_);
@@ -287,7 +319,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   if (!meshShader_.Build("mesh", kMeshVs, kMeshFs) || !colorShader_.Build("color", kColorVs, kColorFs) ||
       !uiShader_.Build("ui", kUiVs, kUiFs) || !depthShader_.Build("depth", kDepthVs, kDepthFs) ||
-      !skyShader_.Build("sky", kSkyVs, kSkyFs)) {
+      !skyShader_.Build("sky", kSkyVs, kSkyFs) || !edgeShader_.Build("edges", kSkyVs, kEdgeFs)) {
     return false;
   }
   mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uWorld"),    meshShader_.Uniform("uNormalMat"),
@@ -297,6 +329,7 @@ bool GlRenderer::Init() {
          meshShader_.Uniform("uUvScale"),  meshShader_.Uniform("uShadowMap"), meshShader_.Uniform("uShadowMat"),
          meshShader_.Uniform("uShadow")};
   du_ = {depthShader_.Uniform("uLightViewProj"), depthShader_.Uniform("uWorld")};
+  eu_ = {edgeShader_.Uniform("uScene"), edgeShader_.Uniform("uTexel")};
   su_ = {skyShader_.Uniform("uInvViewProj"), skyShader_.Uniform("uCamPos"), skyShader_.Uniform("uZenith"),
          skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uGround")};
   cu_ = {colorShader_.Uniform("uViewProj"), colorShader_.Uniform("uMode")};
@@ -310,7 +343,8 @@ bool GlRenderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGenSamplers(1, &repeatSampler_);
-  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One mip level per lookup: half the texel reads of trilinear, which shows on software GL.
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -436,6 +470,8 @@ void GlRenderer::Render(const RenderFrame& f) {
   stats_.frames = frames;
   viewport_ = glm::max(f.viewport, glm::ivec2(1));
 
+  sceneTarget_ = smoothEdges_ ? SceneTarget(viewport_) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, viewport_.x, viewport_.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -470,6 +506,7 @@ void GlRenderer::Render(const RenderFrame& f) {
   DrawLinesAndParticles(f, viewProj);
 
   glDisable(GL_DEPTH_TEST);
+  if (sceneTarget_) SmoothEdges();
   DrawUi(f);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -507,10 +544,62 @@ bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
     ++casters;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   // From light clip space to the map's 0..1 texture space.
   shadowMat_ = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * shadowMat_;
   return casters > 0;
+}
+
+unsigned GlRenderer::SceneTarget(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) return sceneFbo_;
+  ReleaseSceneTarget();
+  glGenTextures(1, &sceneColor_);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("Renderer: no off-screen target on this context; drawing without edge smoothing");
+    ReleaseSceneTarget();
+    smoothEdges_ = false;
+    return 0;
+  }
+  sceneSize_ = size;
+  return sceneFbo_;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneSize_ = glm::ivec2(0);
+}
+
+void GlRenderer::SmoothEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  edgeShader_.Use();
+  glUniform1i(eu_.scene, 0);
+  glUniform2f(eu_.texel, 1.f / static_cast<float>(viewport_.x), 1.f / static_cast<float>(viewport_.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
