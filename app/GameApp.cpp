@@ -125,6 +125,7 @@ int RunWindow(const AppOptions& o) {
   cfg.windowSize = {o.width, o.height};
   cfg.organization = "MotoCourier";
   cfg.application = "MotoCourier";
+  cfg.msaaSamples = o.msaa;
   if (!o.dataDir.empty()) cfg.dataDirectory = o.dataDir;
   std::string err;
   auto platform = eng::SdlPlatform::Create(cfg, err);

@@ -22,6 +22,7 @@ struct AppOptions {
   bool showFps = false;     // the frame-rate display, off in the shipped boot scene
   std::string contestScreen;  // debug route: "result" or "leaderboard" (ContestScreenRoute)
   bool contest = false;     // change to the contest mode once the first stage is up
+  int msaa = 0;             // window samples per pixel (0 or 1: none; the renderer smooths edges anyway)
 };
 
 class GameApp {

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
                  "Debug: run the contest countdown, or end a made-up contest as champion and show its "
                  "result or the leaderboard")
       ->check(CLI::IsMember({"countdown", "result", "leaderboard"}));
+  cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges (0 or 1: none)")->check(CLI::Range(0, 16));
   CLI11_PARSE(cli, argc, argv);
   if (!o.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
   return app::GameApp(o).Run();

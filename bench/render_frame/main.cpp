@@ -62,6 +62,9 @@ struct Showcase {
     ui->SetScreenSize({540, 960});
     view = world.AddSystem<eng::SceneView>(world, renderer, platform);
     if (!platform) view->SetScreenSize({540, 960}, {540, 960});
+    // Drawn as a race is: sky behind, fog far off (the light casts shadows by default).
+    view->sky.enabled = true;
+    view->fog = {true, view->sky.horizon, 60.f, 170.f};
     if (!assets->Initialize(MC_CONTENT_DIR)) return false;
     bool loaded = false;
     assets->LoadScene(
@@ -134,14 +137,16 @@ int Headless() {
 // The window program itself, started as a child on the showcase for five seconds of frames: its
 // peak resident memory is what a player's machine must give the game (GL driver, fonts, sounds,
 // the scene), free of this benchmark's own bookkeeping.
-void PrintWindowProgramPeakMemory() {
+// `msaa` is the window's samples per pixel: multisampled buffers are a large share of it on
+// software GL, so the figure is printed without them (the default) and with them.
+void PrintWindowProgramPeakMemory(int msaa) {
   const std::filesystem::path app = MC_APP_PATH;
   if (!std::filesystem::exists(app)) {
     std::printf("peak resident memory: %s not built, skipped\n", app.c_str());
     return;
   }
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "render_frame_rss";
-  const std::string appArg = app.string(), dataArg = data.string();
+  const std::string appArg = app.string(), dataArg = data.string(), msaaArg = std::to_string(msaa);
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -151,7 +156,7 @@ void PrintWindowProgramPeakMemory() {
       dup2(devnull, STDERR_FILENO);
     }
     execl(appArg.c_str(), appArg.c_str(), "--scene", "Showcase", "--frames", "300", "--width", "540",
-          "--height", "960", "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+          "--height", "960", "--data-dir", dataArg.c_str(), "--msaa", msaaArg.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -160,8 +165,8 @@ void PrintWindowProgramPeakMemory() {
     std::printf("peak resident memory: the window program did not run cleanly, skipped\n");
     return;
   }
-  std::printf("peak resident memory of the window program: %.1f MB (target <= 150 MB)\n",
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory of the window program, %dx multisampling: %.1f MB (target <= 150 MB)\n",
+              msaa, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 int Window() {
@@ -205,7 +210,8 @@ int Window() {
       },
       100);
   std::printf("allocations per steady window frame (tick + present): %.2f\n", allocs / 100.0);
-  PrintWindowProgramPeakMemory();
+  PrintWindowProgramPeakMemory(0);  // the default: the renderer smooths edges itself
+  PrintWindowProgramPeakMemory(4);
   return 0;
 }
 

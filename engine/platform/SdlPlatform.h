@@ -22,6 +22,9 @@ struct SdlPlatformConfig {
   bool resizable = true;
   bool hidden = false;  // for screenshot runs that need a context but no visible window
   bool vsync = true;
+  // Multisampled window: smooth edges, but dear on software GL, where the renderer's own edge
+  // smoothing does the job; 0 or 1 is none, and a display without it falls back to none.
+  int msaaSamples = 0;
   std::string organization = "studio";  // names for the default data directory
   std::string application = "game";
   std::filesystem::path dataDirectory;  // empty: SDL's per-user preference folder

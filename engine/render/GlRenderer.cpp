@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/CameraMath.h"
@@ -26,6 +27,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uWorld;
 uniform mat3 uNormalMat;
+uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,19 +37,23 @@ void main() {
   vec4 w = uWorld * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
-  vUv = vec2(aUv.x, 1.0 - aUv.y);  // mesh uvs start at the bottom, textures at the top row
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale;  // mesh uvs start at the bottom, textures at the top row
   gl_Position = uViewProj * w;
 }
 )";
 
+// Lit surfaces take the directional light through the shadow map (a filtered tap, so edges are
+// not stair-stepped), a hemisphere ambient (brighter facing up) and linear fog.
 const char* kMeshFs = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
 uniform int uShading;  // 0 unlit, 1 flat, 2 lambert
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -55,26 +61,80 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
+uniform mat4 uShadowMat;  // world to shadow-map texture space
+uniform vec4 uShadow;     // on, strength, texel size, fade distance
 out vec4 oColor;
+float Lit(float ndl) {
+  if (uShadow.x < 0.5 || ndl <= 0.0) return 1.0;
+  vec4 p = uShadowMat * vec4(vWorld, 1.0);
+  vec3 s = p.xyz / p.w;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+  // One filtered tap (the sampler compares and blends 2x2 texels) at an explicit level: it sits
+  // in a branch, where implicit derivatives are undefined.
+  float sum = 4.0 * textureLod(uShadowMap, vec3(s.xy, s.z - bias), 0.0);
+  float fade = smoothstep(uShadow.w * 0.8, uShadow.w, length(vWorld - uCamPos));
+  return mix(1.0 - uShadow.y * (1.0 - sum * 0.25), 1.0, fade);
+}
 void main() {
   vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 rgb = base.rgb;
+  // Normals and the shadow lookup stay out of branches: derivatives there are undefined.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+  if (uShading == 2) n = normalize(vNormal);
+  float d = max(dot(n, -uLightDir), 0.0);
+  float lit = Lit(d);
   if (uShading != 0) {
-    vec3 n;
-    if (uShading == 1) {
-      n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-      if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-    } else {
-      n = normalize(vNormal);
-    }
-    float d = max(dot(n, -uLightDir), 0.0);
-    rgb = base.rgb * (uAmbient + uLightColor * d);
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    rgb = base.rgb * (ambient + uLightColor * d * lit);
   }
   if (uFog.z > 0.5) {
     float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor, f);
   }
   oColor = vec4(rgb, base.a);
+}
+)";
+
+// Depth only, from the light: what casts shadows.
+const char* kDepthVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uWorld;
+void main() { gl_Position = uLightViewProj * (uWorld * vec4(aPos, 1.0)); }
+)";
+
+const char* kDepthFs = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane, drawn after the opaque meshes so only
+// the pixels nothing covered pay for it.
+const char* kSkyVs = R"(#version 300 es
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+  vNdc = kCorners[gl_VertexID];
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+  vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  float y = normalize(w.xyz / w.w - uCamPos).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, pow(y, 0.55)) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
+  oColor = vec4(c, 1.0);
 }
 )";
 
@@ -158,12 +218,74 @@ void main() {
 }
 )";
 
+// Edge smoothing after the 3D pass: the scene went to a texture; this pass blurs only along the
+// edges it finds from the luminance of the neighbouring pixels (the usual fast approximate
+// anti-aliasing), far cheaper than multisampling on a software rasteriser.
+const char* kEdgeFs = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 oColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 uv) { return textureLod(uScene, uv, 0.0).rgb; }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 m = At(uv);
+  vec3 nw = At(uv + vec2(-1.0, -1.0) * uTexel), ne = At(uv + vec2(1.0, -1.0) * uTexel);
+  vec3 sw = At(uv + vec2(-1.0, 1.0) * uTexel), se = At(uv + vec2(1.0, 1.0) * uTexel);
+  float lm = Luma(m), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    oColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+  float lb = Luma(b);
+  oColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 void Attrib(GLuint index, GLint count, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
 bool Translucent(const MeshDraw& d) { return d.material.color.a < 0.999f; }
+
+constexpr int kShadowMapSize = 1024;
+
+// An orthographic box along the light around the part of the view within `distance` of the eye.
+// Its centre moves in whole shadow-map texels, so shadow edges do not crawl as the camera moves.
+glm::mat4 LightViewProj(const RenderFrame& f, float aspect, glm::vec3& centreOut, float& radiusOut) {
+  const CameraDesc& c = f.camera;
+  const float distance = std::max(f.light.shadowDistance, c.nearPlane + 1.f);
+  const float tanY = std::tan(glm::radians(c.fovDegrees) * 0.5f), tanX = tanY * aspect;
+  const glm::vec3 fwd = c.rotation * glm::vec3(0, 0, 1);
+  // The bounding sphere of the view's slice from the eye to `distance`.
+  const float farHalf = distance * std::sqrt(1.f + tanX * tanX + tanY * tanY);
+  const float along = std::min(distance, 0.5f * (distance + (farHalf * farHalf - distance * distance) / distance));
+  glm::vec3 centre = c.position + fwd * along;
+  float radius = std::sqrt(std::max(farHalf * farHalf + along * along - 2.f * along * distance, along * along));
+  radius = std::ceil(radius);
+  centreOut = centre;
+  radiusOut = radius;
+  const glm::vec3 dir = glm::normalize(f.light.direction);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const float back = radius + 60.f;  // room for casters behind the slice (a tall tower, a bridge)
+  glm::mat4 view = glm::lookAtLH(centre - dir * back, centre, up);
+  const float texel = 2.f * radius / static_cast<float>(kShadowMapSize);
+  glm::vec4 origin = view * glm::vec4(centre, 1);
+  const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * view;
+  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, back + radius) * view;
+}
 
 }  // namespace
 
@@ -183,6 +305,11 @@ GlRenderer::~GlRenderer() {
   });
   textures_.ForEach([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
   glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &shadowTex_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  ReleaseSceneTarget();
+  glDeleteSamplers(1, &repeatSampler_);
+  glDeleteVertexArrays(1, &skyVao_);
   glDeleteVertexArrays(1, &colorVao_);
   glDeleteBuffers(1, &colorVbo_);
   glDeleteVertexArrays(1, &uiVao_);
@@ -191,13 +318,20 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
   if (!meshShader_.Build("mesh", kMeshVs, kMeshFs) || !colorShader_.Build("color", kColorVs, kColorFs) ||
-      !uiShader_.Build("ui", kUiVs, kUiFs)) {
+      !uiShader_.Build("ui", kUiVs, kUiFs) || !depthShader_.Build("depth", kDepthVs, kDepthFs) ||
+      !skyShader_.Build("sky", kSkyVs, kSkyFs) || !edgeShader_.Build("edges", kSkyVs, kEdgeFs)) {
     return false;
   }
   mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uWorld"),    meshShader_.Uniform("uNormalMat"),
          meshShader_.Uniform("uColor"),    meshShader_.Uniform("uShading"),  meshShader_.Uniform("uLightDir"),
          meshShader_.Uniform("uLightColor"), meshShader_.Uniform("uAmbient"), meshShader_.Uniform("uCamPos"),
-         meshShader_.Uniform("uFog"),      meshShader_.Uniform("uFogColor"), meshShader_.Uniform("uTex")};
+         meshShader_.Uniform("uFog"),      meshShader_.Uniform("uFogColor"), meshShader_.Uniform("uTex"),
+         meshShader_.Uniform("uUvScale"),  meshShader_.Uniform("uShadowMap"), meshShader_.Uniform("uShadowMat"),
+         meshShader_.Uniform("uShadow")};
+  du_ = {depthShader_.Uniform("uLightViewProj"), depthShader_.Uniform("uWorld")};
+  eu_ = {edgeShader_.Uniform("uScene"), edgeShader_.Uniform("uTexel")};
+  su_ = {skyShader_.Uniform("uInvViewProj"), skyShader_.Uniform("uCamPos"), skyShader_.Uniform("uZenith"),
+         skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uGround")};
   cu_ = {colorShader_.Uniform("uViewProj"), colorShader_.Uniform("uMode")};
   uu_ = {uiShader_.Uniform("uCanvas"), uiShader_.Uniform("uTex")};
 
@@ -207,6 +341,38 @@ bool GlRenderer::Init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenSamplers(1, &repeatSampler_);
+  // One mip level per lookup: half the texel reads of trilinear, which shows on software GL.
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  // The shadow map: depth compared in the sampler, filtered, so one tap already blends 2x2.
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Renderer: no shadow map on this context; drawing without shadows");
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGenVertexArrays(1, &skyVao_);
 
   glGenVertexArrays(1, &colorVao_);
   glGenBuffers(1, &colorVbo_);
@@ -304,6 +470,8 @@ void GlRenderer::Render(const RenderFrame& f) {
   stats_.frames = frames;
   viewport_ = glm::max(f.viewport, glm::ivec2(1));
 
+  sceneTarget_ = smoothEdges_ ? SceneTarget(viewport_) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, viewport_.x, viewport_.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -316,11 +484,19 @@ void GlRenderer::Render(const RenderFrame& f) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  if (f.light.shadows && shadowFbo_) {
+    shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
+    shadowFrame_ = DrawShadowMap(f);
+    glViewport(0, 0, viewport_.x, viewport_.y);
+  } else {
+    shadowFrame_ = false;
+  }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front (left-handed)
-  glDisable(GL_BLEND);
   DrawMeshes(f, viewProj, false);
+  if (f.sky.enabled) DrawSky(f, viewProj);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -330,6 +506,7 @@ void GlRenderer::Render(const RenderFrame& f) {
   DrawLinesAndParticles(f, viewProj);
 
   glDisable(GL_DEPTH_TEST);
+  if (sceneTarget_) SmoothEdges();
   DrawUi(f);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -337,6 +514,108 @@ void GlRenderer::Render(const RenderFrame& f) {
   textCache_.EndFrame();
 
   if (overlay_) overlay_->Render();
+}
+
+bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces: planes and open meshes cast too; the offset keeps lit faces off their own depth.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  depthShader_.Use();
+  glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMat_));
+  std::uint32_t casters = 0;
+  // Far from the box, a caster's shadow cannot reach it. Draws carry no bounds: a generous reach
+  // around each one's origin (a house, a bridge span) stands in for them.
+  constexpr float kCasterReach = 12.f;
+  const float reach = shadowRadius_ + kCasterReach;
+  for (const MeshDraw& d : f.meshes) {
+    if (!d.material.castShadows || Translucent(d)) continue;
+    const glm::vec3 at(d.world[3]);
+    if (glm::dot(at - shadowCentre_, at - shadowCentre_) > reach * reach) continue;
+    const GpuMesh* g = meshes_.Find(d.mesh.id);
+    if (!g) continue;
+    glUniformMatrix4fv(du_.world, 1, GL_FALSE, glm::value_ptr(d.world));
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++casters;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  // From light clip space to the map's 0..1 texture space.
+  shadowMat_ = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * shadowMat_;
+  return casters > 0;
+}
+
+unsigned GlRenderer::SceneTarget(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) return sceneFbo_;
+  ReleaseSceneTarget();
+  glGenTextures(1, &sceneColor_);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("Renderer: no off-screen target on this context; drawing without edge smoothing");
+    ReleaseSceneTarget();
+    smoothEdges_ = false;
+    return 0;
+  }
+  sceneSize_ = size;
+  return sceneFbo_;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneSize_ = glm::ivec2(0);
+}
+
+void GlRenderer::SmoothEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  edgeShader_.Use();
+  glUniform1i(eu_.scene, 0);
+  glUniform2f(eu_.texel, 1.f / static_cast<float>(viewport_.x), 1.f / static_cast<float>(viewport_.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  skyShader_.Use();
+  const glm::mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(su_.camPos, 1, glm::value_ptr(f.camera.position));
+  glUniform3fv(su_.zenith, 1, glm::value_ptr(f.sky.zenith));
+  glUniform3fv(su_.horizon, 1, glm::value_ptr(f.sky.horizon));
+  glUniform3fv(su_.ground, 1, glm::value_ptr(f.sky.ground));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent) {
@@ -362,7 +641,14 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
   glUniform3fv(mu_.camPos, 1, glm::value_ptr(f.camera.position));
   glUniform3fv(mu_.fogColor, 1, glm::value_ptr(f.fog.color));
   glUniform1i(mu_.tex, 0);
+  glUniform1i(mu_.shadowMap, 1);
+  glUniformMatrix4fv(mu_.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMat_));
+  glUniform4f(mu_.shadow, shadowFrame_ ? 1.f : 0.f, std::clamp(f.light.shadowStrength, 0.f, 1.f),
+              1.f / static_cast<float>(kShadowMapSize), f.light.shadowDistance);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, repeatSampler_);
   for (std::uint32_t i : order_) {
     const MeshDraw& d = f.meshes[i];
     const GpuMesh* g = meshes_.Find(d.mesh.id);
@@ -375,6 +661,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
     glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform4fv(mu_.color, 1, glm::value_ptr(d.material.color));
     glUniform1i(mu_.shading, static_cast<int>(d.material.shading));
+    glUniform2fv(mu_.uvScale, 1, glm::value_ptr(d.material.uvScale));
     const bool fog = f.fog.enabled && d.material.fog;
     glUniform3f(mu_.fog, f.fog.start, f.fog.end, fog ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, TextureId(d.material.texture));
@@ -383,6 +670,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
     ++stats_.meshDraws;
     stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3);
   }
+  glBindSampler(0, 0);
 }
 
 void GlRenderer::DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& viewProj) {

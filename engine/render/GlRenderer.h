@@ -1,6 +1,8 @@
 #pragma once
-// The OpenGL ES 3.0 renderer: opaque meshes, the route lines, transparent meshes back to front,
-// particles as billboards, then the UI in painter's order and the debug overlay on top.
+// The OpenGL ES 3.0 renderer: the shadow map from the light, opaque meshes, the sky behind them,
+// the route lines, transparent meshes back to front, particles as billboards (into a texture,
+// then smoothed along its edges onto the screen), then the UI in painter's order and the debug
+// overlay on top.
 // It needs a current GLES 3 context (SdlPlatform makes one) and draws into the default framebuffer.
 #include <memory>
 #include <string>
@@ -32,6 +34,9 @@ class GlRenderer final : public Renderer {
 
   // Drawn last in every frame when set; not owned.
   void SetOverlay(DebugOverlay* overlay) { overlay_ = overlay; }
+  // Smooths the 3D scene's edges in a pass after it (on by default); the UI is drawn after it,
+  // untouched. Off on a context that cannot render to a texture.
+  void SetEdgeSmoothing(bool on) { smoothEdges_ = on; }
 
   // Reads back what the last Render drew (call before the platform presents the frame).
   Image ReadPixels() const;
@@ -62,6 +67,13 @@ class GlRenderer final : public Renderer {
     glm::vec3 fill;  // mode, amount, from-end
   };
 
+  // Renders the casters into the shadow map; false when the frame has no shadows to draw.
+  bool DrawShadowMap(const RenderFrame& f);
+  void DrawSky(const RenderFrame& f, const glm::mat4& viewProj);
+  // The off-screen target the 3D pass draws into for edge smoothing, made for this size.
+  unsigned SceneTarget(glm::ivec2 size);
+  void ReleaseSceneTarget();
+  void SmoothEdges();
   void DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent);
   void DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& viewProj);
   void DrawUi(const RenderFrame& f);
@@ -73,10 +85,20 @@ class GlRenderer final : public Renderer {
 
   FontLibrary fonts_;
   GlTextCache textCache_;
-  GlShader meshShader_, colorShader_, uiShader_;
+  GlShader meshShader_, colorShader_, uiShader_, depthShader_, skyShader_, edgeShader_;
   struct {
     int viewProj, world, normalMat, color, shading, lightDir, lightColor, ambient, camPos, fog, fogColor, tex;
+    int uvScale, shadowMap, shadowMat, shadow;
   } mu_{};
+  struct {
+    int lightViewProj, world;
+  } du_{};
+  struct {
+    int invViewProj, camPos, zenith, horizon, ground;
+  } su_{};
+  struct {
+    int scene, texel;
+  } eu_{};
   struct {
     int viewProj, mode;
   } cu_{};
@@ -84,6 +106,15 @@ class GlRenderer final : public Renderer {
     int canvas, tex;
   } uu_{};
   unsigned white_ = 0;
+  unsigned repeatSampler_ = 0;  // mesh textures tile; UI sprites keep their own clamped edges
+  unsigned shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
+  bool shadowFrame_ = false;    // this frame's meshes read the shadow map
+  bool smoothEdges_ = true;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTarget_ = 0;
+  glm::ivec2 sceneSize_{0};
+  glm::mat4 shadowMat_{1};
+  glm::vec3 shadowCentre_{0};
+  float shadowRadius_ = 0;
   unsigned colorVao_ = 0, colorVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   ResourceTable<GpuMesh> meshes_;
   ResourceTable<GpuTexture> textures_;

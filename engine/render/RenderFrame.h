@@ -32,6 +32,19 @@ struct LightDesc {
   glm::vec3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
   glm::vec3 color{1, 1, 1};
   glm::vec3 ambient{0.35f, 0.35f, 0.4f};
+  // A shadow map follows the camera: it covers what lies within shadowDistance of the eye.
+  bool shadows = false;
+  float shadowStrength = 0.6f;  // 0: shadows leave the light as it is, 1: only ambient remains
+  float shadowDistance = 45;
+};
+
+// A gradient behind everything: zenith overhead, horizon at eye level, ground below it. Fog
+// should take the horizon colour so far things fade into the sky.
+struct SkyDesc {
+  bool enabled = false;
+  glm::vec3 zenith{0.35f, 0.6f, 0.95f};
+  glm::vec3 horizon{0.8f, 0.9f, 1.0f};
+  glm::vec3 ground{0.55f, 0.6f, 0.65f};
 };
 
 struct FogDesc {
@@ -117,6 +130,7 @@ struct RenderFrame {
   CameraDesc camera;
   LightDesc light;
   FogDesc fog;
+  SkyDesc sky;
   std::vector<MeshDraw> meshes;
   std::vector<glm::vec3> linePoints;
   std::vector<LineDraw> lines;

@@ -10,7 +10,12 @@ using Registry = EnabledRegistry<Light>;
 }  // namespace
 
 void Light::Reflect(TypeBuilder<Light>& b) {
-  b.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+  b.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("ambient", &Light::ambient)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength)
+      .Field("shadowDistance", &Light::shadowDistance);
 }
 
 Light* Light::Find(const World* world) {

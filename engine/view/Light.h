@@ -1,7 +1,8 @@
 #pragma once
 // The scene's directional light: it shines along its object's forward axis (+z), with a colour
-// times intensity and an ambient term for the faces it does not reach. The frame uses the first
-// enabled light of the world; without one it uses a default sun.
+// times intensity and an ambient term for the faces it does not reach, and casts shadows over
+// the part of the view within shadowDistance. The frame uses the first enabled light of the
+// world; without one it uses a default sun.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -14,6 +15,9 @@ class Light : public Component {
   Vec4 color{1.f};
   float intensity = 1;
   Vec4 ambient{0.35f, 0.35f, 0.4f, 1.f};
+  bool shadows = true;
+  float shadowStrength = 0.6f;  // 0..1 of the direct light a shadow takes away
+  float shadowDistance = 40;    // from the eye, world units
 
   static void Reflect(TypeBuilder<Light>& b);
 

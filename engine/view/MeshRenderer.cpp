@@ -16,6 +16,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
       .Field("mesh", &MeshRenderer::mesh)
       .Field("color", &MeshRenderer::color)
       .Field("texture", &MeshRenderer::texture)
+      .Field("textureScale", &MeshRenderer::textureScale)
       .Field("shading", &MeshRenderer::shading)
       .Field("fog", &MeshRenderer::fog)
       .Field("castShadows", &MeshRenderer::castShadows);

@@ -28,9 +28,10 @@ class MeshRenderer : public Component, public Tintable {
   std::string mesh;       // asset key of the custom mesh
   Vec4 color{1.f};        // alpha < 1 draws blended
   std::string texture;    // asset key; empty: plain colour
+  Vec2 textureScale{1.f};  // times the texture repeats across the mesh
   Shading shading = Shading::Flat;
   bool fog = true;
-  bool castShadows = false;  // kept for content; the renderer draws no shadows
+  bool castShadows = true;  // into the light's shadow map (opaque draws only)
 
   static void Reflect(TypeBuilder<MeshRenderer>& b);
 

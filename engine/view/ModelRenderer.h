@@ -24,7 +24,7 @@ class ModelRenderer : public Component, public Tintable {
   Vec3 scale{1.f};
   Vec4 color{1.f};    // multiplied into every material; alpha < 1 draws blended
   bool fog = true;
-  bool castShadows = false;  // kept for content; the renderer draws no shadows
+  bool castShadows = true;  // into the light's shadow map (opaque parts only)
 
   static void Reflect(TypeBuilder<ModelRenderer>& b);
 

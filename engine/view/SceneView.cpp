@@ -137,6 +137,7 @@ void SceneView::Collect(RenderFrame& f) {
   CollectCamera(f);
   CollectLight(f);
   f.fog = fog;
+  f.sky = sky;
   CollectMeshes(f);
   CollectModels(f);
   CollectEffects(f);
@@ -176,6 +177,9 @@ void SceneView::CollectLight(RenderFrame& f) {
   f.light.direction = l->transform()->forward();
   f.light.color = Vec3(l->color) * l->intensity;
   f.light.ambient = Vec3(l->ambient);
+  f.light.shadows = l->shadows;
+  f.light.shadowStrength = l->shadowStrength;
+  f.light.shadowDistance = l->shadowDistance;
 }
 
 MeshHandle SceneView::ResolveMesh(MeshRenderer& r, float aspect) {
@@ -217,6 +221,8 @@ void SceneView::CollectMeshes(RenderFrame& f) {
     m.texture = ResolveTexture(*r);
     m.shading = r->shading;
     m.fog = r->fog;
+    m.castShadows = r->castShadows;
+    m.uvScale = r->textureScale;
     f.AddMesh(mesh, m, glm::scale(r->transform()->localToWorldMatrix(), scale));
   }
 }
@@ -259,6 +265,7 @@ void SceneView::CollectModels(RenderFrame& f) {
       m.color *= tint;
       if (m.color.a <= 0) continue;
       m.fog = r->fog;
+      m.castShadows = r->castShadows;
       f.AddMesh(part.mesh, m, root * (*nodes)[static_cast<std::size_t>(part.node)]);
     }
   }

@@ -41,8 +41,9 @@ class SceneView : public WorldSystem {
   glm::ivec2 WindowSize() const;
   glm::ivec2 DrawableSize() const;
 
-  // Fog is a property of the view, not of any object.
+  // Fog and sky are properties of the view, not of any object.
   FogDesc fog;
+  SkyDesc sky;
   // False when nothing is ever drawn (headless runs): Render then only keeps the main camera's
   // pixel size, which the game reads; Input still feeds the finger to the UI.
   bool collectFrames = true;

@@ -104,6 +104,7 @@ void PlayerController::OnUpdate() {
   boost_.Update(dt);
   movement_.Update(dt);
   effects_.FollowBrakePoint();
+  cameras_.FrameCargo();
 }
 
 // ---- input ----------------------------------------------------------------------------------

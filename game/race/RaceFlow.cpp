@@ -1,6 +1,9 @@
 #include "game/race/RaceFlow.h"
 
+#include "engine/scene/World.h"
+#include "game/config/StageLevelConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
@@ -129,8 +132,25 @@ void RaceFlow::EnterMode(StageType type) {
 
 // ---- a stage in the world -------------------------------------------------------------------
 
+void RaceFlow::DressStage(eng::SceneObject& obj) {
+  eng::World* world = battle_.world();
+  if (!world || !zones_.EnsureLoaded(*world)) return;
+  // The zone is the catalogue's for this stage; a stage of no zone (a contest) rides in the player's.
+  std::string name = obj.name;
+  const std::string clone = Global::Clone_Str;
+  if (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+    name.erase(name.size() - clone.size());
+  MapType zone = MapType::none;
+  if (battle_.stageConfig)
+    for (const StageData& d : battle_.stageConfig->dataList)
+      if (d.stageName == name) zone = d.mapType;
+  if (zone == MapType::none) zone = battle_.playerMgr ? battle_.playerMgr->CurMapType : MapType::Zone1;
+  zones_.Apply(*world, obj, zone);
+}
+
 void RaceFlow::SetUpStage(eng::SceneObject* obj) {
   battle_.curStage = obj;
+  DressStage(*obj);
   StageManager* stage = obj->GetComponent<StageManager>();
   if (!stage) LogUtils::LogErrorFormat("BattleManager: stage {0} has no StageManager", obj->name);
   if (GameManager* gm = GameManager::RawInstance()) {
@@ -165,6 +185,7 @@ void RaceFlow::InitStageData(eng::SceneObject* obj) {
   StageManager* stage = obj->GetComponent<StageManager>();
   battle_.stageType = stage ? stage->curType : StageType::Normal;
   stages_.Place(obj);
+  DressStage(*obj);
   PlayerController* rider = battle_.Rider();
   if (battle_.stageType != StageType::Contest && rider && stage && stage->StartPoint)
     rider->SetData(stage->StartPoint->position(), stage->GetNavPoints());

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Routine.h"
 #include "game/core/StageType.h"
+#include "game/race/ZoneEnvironment.h"
 
 namespace eng {
 class SceneObject;
@@ -48,8 +49,12 @@ class RaceFlow {
   static void OpenMapChangePanel();
 
  private:
+  // Gives a stage in the world its zone's road, ground, sky and light.
+  void DressStage(eng::SceneObject& obj);
+
   BattleManager& battle_;
   StageLoader& stages_;
+  ZoneEnvironment zones_;
 };
 
 }  // namespace mc
