@@ -39,8 +39,11 @@ int DepthOf(const Transform* t) {
 btTransform PoseOf(const Transform* t) { return ToBt(t->position(), t->rotation()); }
 
 bool Near(const btTransform& a, const btTransform& b, float posEps = 1e-6f, float rotEps = 1e-6f) {
-  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()), ToQuat(b.getRotation()),
-                  posEps, rotEps);
+  // The origins first: what moves usually moved there, and turning a basis into a quaternion is
+  // the dear part (every kinematic body and body-borne collider is asked this each step).
+  const Vec3 d = glm::abs(ToVec3(a.getOrigin()) - ToVec3(b.getOrigin()));
+  if (d.x > posEps || d.y > posEps || d.z > posEps) return false;
+  return SamePose(Vec3(0.f), ToQuat(a.getRotation()), Vec3(0.f), ToQuat(b.getRotation()), posEps, rotEps);
 }
 
 // A proxy kept from a component that left physics, made new for the component; null when none
