@@ -39,8 +39,11 @@ int DepthOf(const Transform* t) {
 btTransform PoseOf(const Transform* t) { return ToBt(t->position(), t->rotation()); }
 
 bool Near(const btTransform& a, const btTransform& b, float posEps = 1e-6f, float rotEps = 1e-6f) {
-  return SamePose(ToVec3(a.getOrigin()), ToQuat(a.getRotation()), ToVec3(b.getOrigin()), ToQuat(b.getRotation()),
-                  posEps, rotEps);
+  // The origins first: what moves usually moved there, and turning a basis into a quaternion is
+  // the dear part (every kinematic body and body-borne collider is asked this each step).
+  const Vec3 d = glm::abs(ToVec3(a.getOrigin()) - ToVec3(b.getOrigin()));
+  if (d.x > posEps || d.y > posEps || d.z > posEps) return false;
+  return SamePose(Vec3(0.f), ToQuat(a.getRotation()), Vec3(0.f), ToQuat(b.getRotation()), posEps, rotEps);
 }
 
 // A proxy kept from a component that left physics, made new for the component; null when none
@@ -490,6 +493,19 @@ void PhysicsWorld::Impl::PreStep() {
       if (!Near(body.getWorldTransform(), target)) {
         body.setWorldTransform(target);
         if (!moving) body.setInterpolationWorldTransform(target);
+        if (body.getActivationState() == ISLAND_SLEEPING) body.forceActivationState(DISABLE_DEACTIVATION);
+      } else if (b.inWorld) {
+        // A kinematic body standing still sleeps: Bullet then neither refreshes its box nor works
+        // out its velocity each step, which for a stage of parked hazards was a large share of
+        // the step. It stops as a still step would leave it, so it pushes nothing, and its proxy
+        // stays among the moving ones (see HoldStill) for when it moves again.
+        if (body.getActivationState() != ISLAND_SLEEPING) {
+          body.setLinearVelocity(btVector3(0, 0, 0));
+          body.setAngularVelocity(btVector3(0, 0, 0));
+          body.setInterpolationWorldTransform(body.getWorldTransform());
+          body.forceActivationState(ISLAND_SLEEPING);
+        }
+        dynamics.HoldStill(&body);
       }
     } else if (moving || !b.written || !SamePose(t->position(), t->rotation(), b.writtenPos, b.writtenRot)) {
       body.setWorldTransform(target);
@@ -674,6 +690,11 @@ int PhysicsWorld::JointCount() const {
   return n;
 }
 int PhysicsWorld::TriggerPairCount() const { return impl_->triggers.PairCount(); }
+int PhysicsWorld::AwakeKinematicCount() const {
+  int n = 0;
+  for (auto& b : impl_->bodies) n += b->inWorld && b->applied.kinematic && b->body->isActive() ? 1 : 0;
+  return n;
+}
 
 // ---- registration ------------------------------------------------------------------------------
 

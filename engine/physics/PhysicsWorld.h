@@ -57,6 +57,8 @@ class PhysicsWorld : public WorldSystem {
   int JointCount() const;
   // Trigger pairs currently overlapping (entered and not yet exited).
   int TriggerPairCount() const;
+  // Kinematic bodies Bullet steps: the ones that moved in the last step; still ones sleep.
+  int AwakeKinematicCount() const;
 
  private:
   friend class Collider;

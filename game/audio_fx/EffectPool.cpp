@@ -15,6 +15,10 @@ void EffectPool::PutEffect(EffectPs* eff) {
   if (effectPool && eff) effectPool->Put(eff, true);
 }
 
-void EffectPool::InitEffect(EffectPs* eff_) { eff_->Init(); }
+void EffectPool::InitEffect(EffectPs* eff_) {
+  eff_->Init();
+  // Each play names the effect by its pool (see PlayEffect); room for the name now, not mid-race.
+  eff_->effName.reserve(gameObject()->name.size());
+}
 
 }  // namespace mc

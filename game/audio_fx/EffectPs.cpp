@@ -19,6 +19,8 @@ void EffectPs::Init() {
   _ps->OnStopped.Subscribe(this, [this](eng::ParticleSystem&) { Finished(); });
   // Pooled copies wait stopped, so each play starts a fresh cycle.
   _ps->Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+  // The particle buffer is sized now: the first play (a first brake, a first pickup) is mid-race.
+  _ps->Prepare();
 }
 
 void EffectPs::PlayEffect(const eng::Vec3& pos_, Callback cb_, const std::string& name_) {

@@ -5,14 +5,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RiderHit.h"
 
 namespace mc {
 
 void Crosser::OnCreate() {
-  OnMessage("Dead", [this](const std::any& arg) {
-    const auto* dir = std::any_cast<eng::Vec3>(&arg);
-    Dead(dir ? *dir : eng::Vec3(0.f));
-  });
+  OnMessage("Dead", [this](const std::any& arg) { Dead(HitVelocityOf(arg)); });
 }
 
 void Crosser::SetData(const eng::Vec3& start, const eng::Vec3& end, float speed_) {

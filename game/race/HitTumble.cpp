@@ -7,14 +7,12 @@
 #include "engine/scene/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/race/RiderHit.h"
 
 namespace mc {
 
 void HitTumble::OnCreate() {
-  OnMessage("Dead", [this](const std::any& arg) {
-    const auto* v = std::any_cast<eng::Vec3>(&arg);
-    Knock(v ? *v : eng::Vec3(0.f));
-  });
+  OnMessage("Dead", [this](const std::any& arg) { Knock(HitVelocityOf(arg)); });
   limbs0_.reserve(limbs.size());
 }
 

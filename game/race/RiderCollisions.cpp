@@ -7,6 +7,7 @@
 #include "game/race/IHazardLife.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
+#include "game/race/RiderHit.h"
 #include "game/save/PlayerManager.h"
 
 namespace mc {
@@ -156,7 +157,7 @@ void RiderCollisions::HitLivingHazard(eng::Collider& other, bool solidAfter) {
     LogUtils::LogErrorFormat("PlayerController: '{0}' is tagged {1} but has no hazard component", o->name,
                              o->tag);
   const bool alive = hazard && hazard->IsLife();
-  o->SendMessage(kDeadMsg, rider_.moveVel);
+  o->SendMessage(kDeadMsg, RiderHit{&rider_.moveVel});
   if (solidAfter) other.isTrigger = false;
   if (!alive || rider_.booster) return;
   rider_.ColObstacleStop();

@@ -202,6 +202,45 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(ball->transform()->position().x, pusher->transform()->position().x + 0.9f) << "pushed ahead";
 }
 
+TEST_F(RigidbodyTest, StillKinematicBodySleepsAndStillPushesOnceItMoves) {
+  eng::SceneObject* pusher = Object("Pusher", Vec3(-2.f, 0.f, 0.f));
+  Box(pusher, Vec3(1.f));
+  eng::Rigidbody* kin = Body(pusher, true);
+  // A dynamic box lands on a parked kinematic platform: the sleeping platform still holds it.
+  eng::SceneObject* deck = Object("Deck", Vec3(5.f, -1.f, 0.f));
+  Box(deck, Vec3(4.f, 1.f, 4.f));
+  Body(deck, true);
+  eng::Rigidbody* crate = Ball(Vec3(5.f, 2.f, 0.f), 1.f);
+  crate->useGravity = true;
+  Steps(3);
+  EXPECT_EQ(physics->AwakeKinematicCount(), 0) << "neither kinematic body moved";
+  Steps(90);
+  EXPECT_GT(crate->transform()->position().y, -0.6f) << "landed on the sleeping deck";
+
+  eng::Rigidbody* ball = Ball(Vec3(0.f), 1.f);
+  for (int i = 0; i < 60; ++i) {
+    kin->MovePosition(pusher->transform()->position() + Vec3(0.05f, 0.f, 0.f));
+    world.Tick(kFrame);
+    if (i == 0) {
+      EXPECT_EQ(physics->AwakeKinematicCount(), 1) << "the moving one wakes, the deck sleeps on";
+    }
+  }
+  EXPECT_GT(ball->transform()->position().x, pusher->transform()->position().x + 0.9f) << "pushed ahead";
+  // Stopped, it pushes nothing more: no velocity is left over from the last move.
+  Steps(2);
+  const float x = ball->transform()->position().x;
+  ball->SetVelocity(Vec3(0.f));
+  Steps(30);
+  EXPECT_EQ(physics->AwakeKinematicCount(), 0);
+  EXPECT_NEAR(ball->transform()->position().x, x, 0.05f);
+  // A teleport of a sleeping one moves its box too: a ray finds it where it now stands.
+  pusher->transform()->SetPosition(Vec3(0.f, 0.f, 20.f));
+  Steps(1);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(physics->Raycast(Vec3(0.f, 5.f, 20.f), Vec3(0.f, -1.f, 0.f), hit));
+  EXPECT_EQ(hit.collider->gameObject(), pusher);
+}
+
 TEST_F(RigidbodyTest, ScriptMovingADynamicBodyTeleportsIt) {
   eng::Rigidbody* rb = Ball(Vec3(0.f), 1.f);
   rb->SetVelocity(Vec3(1.f, 0.f, 0.f));

@@ -5,6 +5,7 @@
 #include "game/audio_fx/EffectManager.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/audio_fx/AudioFxFixture.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace audiofx_test {
 namespace {
@@ -52,6 +53,29 @@ TEST_F(EffectTest, PlaysAtThePositionAndIsBackInItsPoolWhenTheParticlesStop) {
   EXPECT_EQ(Pool()->effectPool->FreeCount(), 10u);
   EXPECT_EQ(eff->transform()->parent(), Pool()->transform());
   EXPECT_FALSE(eff->gameObject()->DestroyPending()) << "the authored destroy-on-stop must not apply";
+}
+
+TEST_F(EffectTest, FirstPlayOfAPooledCopyAllocatesNothing) {
+  // A copy's first play is mid-race (the first pickup of its kind): its particles and the name it
+  // is played under were made room for when the pool was filled.
+  effects->PlayEffect("Burst", eng::Vec3(0.f));
+  Frames(1);
+  ASSERT_NE(Pool(), nullptr);
+  EffectPs* eff = Pool()->GetEffect();
+  ASSERT_NE(eff, nullptr);
+  const std::string& key = Pool()->gameObject()->name;
+  std::size_t made = 0;
+  {
+    testing_support::AllocationCounter allocations;
+    eff->PlayEffect(eng::Vec3(1.f), [](const std::string&, EffectPs*) {}, key);
+    Frames(1);
+    made = allocations.Count();
+  }
+  if (testing_support::AllocationCounter::Available()) {
+    EXPECT_EQ(made, 0u);
+  }
+  EXPECT_GT(eff->Particle()->particleCount(), 0);
+  EXPECT_EQ(eff->effName, key);
 }
 
 TEST_F(EffectTest, RequestsInOneFrameUseSeparateEffectsAndThePoolOnlyGrows) {

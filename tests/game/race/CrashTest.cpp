@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/race/IHazardLife.h"
 #include "game/race/PlayerCollider.h"
+#include "game/race/RiderHit.h"
 #include "tests/game/race/FlowFixture.h"
 
 namespace {
@@ -21,10 +22,12 @@ class FakeHazard : public eng::Component, public mc::IHazardLife {
  public:
   bool alive = true;
   int dead = 0, collider = 0, stopLoop = 0, up = 0;
+  eng::Vec3 hit{-1.f};  // the velocity "Dead" came with
   bool IsLife() const override { return alive; }
   void OnCreate() override {
-    OnMessage("Dead", [this](const std::any&) {
+    OnMessage("Dead", [this](const std::any& arg) {
       ++dead;
+      hit = mc::HitVelocityOf(arg);
       alive = false;
     });
     OnMessage("Collider", [this](const std::any&) { ++collider; });
@@ -193,6 +196,9 @@ TEST_F(Crash, EachTaggedContact) {
     EXPECT_EQ(c.knocks ? 1u : 4u, rider->m_moto->items.size());
     EXPECT_EQ(!c.dies, rider->isLife());
     EXPECT_EQ(c.dead, hazard->dead);
+    if (c.dead) {
+      EXPECT_EQ(Vec3(0.f, 0.f, 0.8f), hazard->hit) << "the rider's velocity as it hit, before it halted";
+    }
     EXPECT_EQ(c.collider, hazard->collider);
     if (tag == "Animal") {
       EXPECT_FALSE(col->isTrigger) << "an animal that was hit turns solid";
