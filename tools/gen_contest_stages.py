@@ -77,8 +77,11 @@ def comp(type_, enabled=None, **fields):
     return c
 
 
-def mesh(shape, size, colour, alpha=1.0):
-    return comp("MeshRenderer", shape=shape, size=list(size), color=rgba(colour, alpha))
+def mesh(shape, size, colour, alpha=1.0, texture=None):
+    fields = dict(shape=shape, size=list(size), color=rgba(colour, alpha))
+    if texture:
+        fields["texture"] = texture
+    return comp("MeshRenderer", **fields)
 
 
 def ref(path, component=None):
@@ -195,7 +198,7 @@ def stage(name, length, ground, hazards):
     # Booster pads across the road between the hazards: the player's rider takes them.
     boosters = [obj("Booster_%d" % k, tag="Booster", position=[0, 0, z],
                     components=[comp("BoxCollider", isTrigger=True, size=[ROAD_WIDTH, 1, 2], center=[0, 0.5, 0]),
-                                mesh("box", [ROAD_WIDTH - 0.5, 0.05, 2], "#00E5FF")])
+                                mesh("box", [ROAD_WIDTH - 0.5, 0.05, 2], "#FFFFFF", texture="PadBooster")])
                 for k, z in enumerate(range(40, length - 60, 90))]
     road_len = length + LEAD_IN + 30
     road = obj("Road", position=[0, 0.01, road_len / 2 - LEAD_IN - 10], children=[

@@ -69,8 +69,11 @@ def comp(type_, enabled=None, **fields):
     return c
 
 
-def mesh(shape, size, colour, alpha=1.0):
-    return comp("MeshRenderer", shape=shape, size=list(size), color=rgba(colour, alpha))
+def mesh(shape, size, colour, alpha=1.0, texture=None):
+    fields = dict(shape=shape, size=list(size), color=rgba(colour, alpha))
+    if texture:
+        fields["texture"] = texture
+    return comp("MeshRenderer", **fields)
 
 
 def ref(path, component=None):
@@ -552,7 +555,7 @@ def delivery_point(name, position, yaw, want, index):
              waypoint=ref(base + "Tip/Marker", "Animator"),
              boxPoint=ref(base + "BoxPoint"), receivable=want),
         comp("BoxCollider", isTrigger=True, size=[4, 2, 2], center=[0, 1, 0])], children=[
-        obj("Pad", position=[0, 0.02, 0], components=[mesh("box", [4, 0.04, 2], "#26A69A", 0.6)]),
+        obj("Pad", position=[0, 0.02, 0], components=[mesh("box", [4, 0.04, 2], "#FFFFFF", 0.85, texture="PadDelivery")]),
         # The disappointed customer walks from here into the house (same parent, same space).
         obj("CharaPoint", position=[3, 0, 0], children=[obj("LoseCharaEndPoint", position=[4, 0, 0])]),
         obj("BoxPoint", position=[3, 0, 1.5]),
@@ -685,7 +688,7 @@ def stage(name, kind, length, bonus):
             boosters.append(obj("Booster_%d" % len(boosters), tag="Booster", position=[bx, 0, bz],
                                 euler=[0, heading_at(pts, bi), 0],
                                 components=[comp("BoxCollider", isTrigger=True, size=[3, 1, 2], center=[0, 0.5, 0]),
-                                            mesh("box", [2.5, 0.05, 2], "#00E5FF")]))
+                                            mesh("box", [2.5, 0.05, 2], "#FFFFFF", texture="PadBooster")]))
             if j % 4 == 1:
                 mi = idx + (gap * 3) // 4
                 balls.append(money_ball("MoneyBall_%d" % len(balls), pts[mi], heading_at(pts, mi), 0.5 * len(balls)))

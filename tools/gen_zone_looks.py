@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the look of each zone: the road and ground textures (assets/textures/Road*.png,
-Ground*.png) and the zone table assets/config/ZoneEnvironment.json (which textures, how they
+Ground*.png), the booster and delivery pads' textures (Pad*.png) and the zone table assets/config/ZoneEnvironment.json (which textures, how they
 tile, the sky, fog and sunlight of each zone).
 
 Textures are painted here from seeded value noise and a few shapes, in plain Python: a road
@@ -230,7 +230,38 @@ def ground_snow():
     return paint(f)
 
 
+def pad_booster():
+    # Forward chevrons on a glowing cyan pad: read as "speed this way" from any height.
+    glow = fractal("booster glow", (4, 16), (0.6, 0.4))
+
+    def f(u, v, x, y):
+        c = mix(hexrgb("#0097A7"), hexrgb("#26E6FF"), glow(u, v) * 0.5 + 0.35)
+        # The pad's top face runs along the road in u.
+        row = (u * 3) % 1.0
+        tip = 0.45 + abs(v - 0.5) * 0.9  # the point towards -u, the way the rider rides
+        chevron = band(row - tip, 0.0, 0.09, 0.03) * band(v, 0.5, 0.36, 0.03)
+        rim = max(1 - min(u, 1 - u) / 0.05, 1 - min(v, 1 - v) / 0.05, 0)
+        c = mix(c, hexrgb("#FFFFFF"), chevron * 0.95)
+        return mix(c, hexrgb("#006978"), rim * 0.8)
+    return paint(f)
+
+
+def pad_delivery():
+    # A drop zone: teal with a dashed white frame and faint hatching inside.
+    def f(u, v, x, y):
+        c = hexrgb("#26A69A")
+        hatch = band(((u + v) * 6) % 1.0, 0.5, 0.12, 0.05)
+        c = mix(c, hexrgb("#4DD0C4"), hatch * 0.5)
+        edge = min(u, 1 - u, v, 1 - v)
+        along = u if min(v, 1 - v) < min(u, 1 - u) else v
+        dash = 1.0 if (along * 8) % 1.0 < 0.6 else 0.0
+        frame = band(edge, 0.06, 0.03, 0.01) * dash
+        return mix(c, hexrgb("#FFFFFF"), frame)
+    return paint(f)
+
+
 TEXTURES = {
+    "PadBooster": pad_booster, "PadDelivery": pad_delivery,
     "RoadCity": road_city, "GroundCity": ground_city,
     "RoadFarm": road_farm, "GroundFarm": ground_farm,
     "RoadHarbor": road_harbor, "GroundHarbor": ground_harbor,
