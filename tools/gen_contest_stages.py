@@ -197,8 +197,10 @@ def stage(name, length, ground, hazards):
                "transform": {"position": [0, 0, z], "euler": [0, 0, 0]}} for k, (template, z) in enumerate(hazards)]
     # Booster pads across the road between the hazards: the player's rider takes them.
     boosters = [obj("Booster_%d" % k, tag="Booster", position=[0, 0, z],
-                    components=[comp("BoxCollider", isTrigger=True, size=[ROAD_WIDTH, 1, 2], center=[0, 0.5, 0]),
-                                mesh("box", [ROAD_WIDTH - 0.5, 0.05, 2], "#FFFFFF", texture="PadBooster")])
+                    components=[comp("BoxCollider", isTrigger=True, size=[ROAD_WIDTH, 1, 2], center=[0, 0.5, 0])],
+                    # Turned a quarter so the pad's chevrons (along its own x) point up the road.
+                    children=[obj("Look", euler=[0, 90, 0],
+                                  components=[mesh("box", [2, 0.05, ROAD_WIDTH - 0.5], "#FFFFFF", texture="PadBooster")])])
                 for k, z in enumerate(range(40, length - 60, 90))]
     road_len = length + LEAD_IN + 30
     road = obj("Road", position=[0, 0.01, road_len / 2 - LEAD_IN - 10], children=[
