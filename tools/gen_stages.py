@@ -69,10 +69,12 @@ def comp(type_, enabled=None, **fields):
     return c
 
 
-def mesh(shape, size, colour, alpha=1.0, texture=None):
+def mesh(shape, size, colour, alpha=1.0, texture=None, texture_scale=None):
     fields = dict(shape=shape, size=list(size), color=rgba(colour, alpha))
     if texture:
         fields["texture"] = texture
+    if texture_scale:
+        fields["textureScale"] = list(texture_scale)
     return comp("MeshRenderer", **fields)
 
 
@@ -599,7 +601,7 @@ def finish_line(position, yaw):
         obj("Pile", position=[0, 0, 1]),
         obj("FinishLine", position=[0, 0, 0],
             components=[comp("BoxCollider", isTrigger=True, size=[8, 3, 1], center=[0, 1.5, 0]),
-                        mesh("box", [8, 0.06, 1], "#FAFAFA")]),
+                        mesh("box", [8, 0.06, 1], "#FFFFFF", texture="PadFinish", texture_scale=[8, 1])]),
         # Its animator is off until the top step is reached; then the arch bounces and flashes gold.
         obj("Arch", position=[0, 4, 0], components=[
             mesh("box", [9, 0.6, 0.6], "#E53935"),
@@ -715,7 +717,7 @@ def stage(name, kind, length, bonus):
     gx, gz = pts[auto_idx - 2]
     gate = obj("FinishGate", tag="Finish", position=[gx, 0, gz], euler=[0, heading_at(pts, auto_idx - 2), 0],
                components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0]),
-                           mesh("box", [6, 0.06, 1], "#FAFAFA")])
+                           mesh("box", [6, 0.06, 1], "#FFFFFF", texture="PadFinish", texture_scale=[6, 1])])
 
     xs = [p[0] for p in pts]
     zs = [p[1] for p in pts]

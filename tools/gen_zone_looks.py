@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the look of each zone: the road and ground textures (assets/textures/Road*.png,
-Ground*.png), the booster and delivery pads' textures (Pad*.png) and the zone table assets/config/ZoneEnvironment.json (which textures, how they
+Ground*.png), the booster, delivery and finish pads' textures (Pad*.png) and the zone table assets/config/ZoneEnvironment.json (which textures, how they
 tile, the sky, fog and sunlight of each zone).
 
 Textures are painted here from seeded value noise and a few shapes, in plain Python: a road
@@ -260,8 +260,16 @@ def pad_delivery():
     return paint(f)
 
 
+def pad_finish():
+    # The finish line's chequer: 4 x 4 squares, tiled by the renderer's texture scale.
+    def f(u, v, x, y):
+        dark = (int(u * 4) + int(v * 4)) % 2
+        return hexrgb("#212121") if dark else hexrgb("#F5F5F5")
+    return paint(f)
+
+
 TEXTURES = {
-    "PadBooster": pad_booster, "PadDelivery": pad_delivery,
+    "PadBooster": pad_booster, "PadDelivery": pad_delivery, "PadFinish": pad_finish,
     "RoadCity": road_city, "GroundCity": ground_city,
     "RoadFarm": road_farm, "GroundFarm": ground_farm,
     "RoadHarbor": road_harbor, "GroundHarbor": ground_harbor,
