@@ -624,13 +624,19 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
     if (Translucent(f.meshes[i]) == transparent) order_.push_back(i);
   }
   if (order_.empty()) return;
+  const glm::vec3 cam = f.camera.position;
+  auto distance2 = [&](std::uint32_t i) {
+    const glm::vec3 p(f.meshes[i].world[3]);
+    return glm::dot(p - cam, p - cam);
+  };
   if (transparent) {
     // Far to near, so blended surfaces cover what is behind them.
-    const glm::vec3 cam = f.camera.position;
-    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const glm::vec3 pa(f.meshes[a].world[3]), pb(f.meshes[b].world[3]);
-      return glm::dot(pa - cam, pa - cam) > glm::dot(pb - cam, pb - cam);
-    });
+    std::sort(order_.begin(), order_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) > distance2(b); });
+  } else {
+    // Near to far, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(order_.begin(), order_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) < distance2(b); });
   }
   meshShader_.Use();
   glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
