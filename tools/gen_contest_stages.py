@@ -17,6 +17,10 @@ import json
 import pathlib
 import sys
 
+# The object, component and mesh writers are the normal stages' own, so both kinds of stage
+# come out in one shape.
+from gen_stages import comp, mesh, obj, ref, rgba
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
 LEAD_IN = 3            # route points before the start line (negative z): not ridden
@@ -36,59 +40,6 @@ STAGES = {
     "Contest_2": (380, "#D4E157", [("AnimalCrossing_01", 75), ("CarLane_01", 145), ("IrrigationArm_01", 215),
                                    ("CarLane_01", 290)]),
 }
-
-
-def q(v):
-    """Rounds to 1/8 so that sums of positions are exact and shared points compare equal."""
-    return round(v * 8.0) / 8.0
-
-
-def rgba(hex_colour, alpha=1.0):
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [alpha]
-
-
-def obj(name, position=None, euler=None, components=None, children=None, tag=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position is not None:
-        t["position"] = [q(c) for c in position]
-    if euler is not None:
-        t["euler"] = list(euler)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_, enabled=None, **fields):
-    c = {"type": type_}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def mesh(shape, size, colour, alpha=1.0, texture=None):
-    fields = dict(shape=shape, size=list(size), color=rgba(colour, alpha))
-    if texture:
-        fields["texture"] = texture
-    return comp("MeshRenderer", **fields)
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
 
 
 def rect(anchor_min, anchor_max, size, position=(0, 0)):
