@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -172,6 +175,18 @@ RideResult StageRide::RideOnce(const std::string& stage, RideFinger finger, std:
   r.stage = stage;
   if (!ride.Boot() || !ride.BringIn(stage)) return r;
   return ride.Ride(finger);
+}
+
+std::vector<std::string> StageRide::CatalogueStages() {
+  std::vector<std::string> names;
+  std::ifstream in(DefaultContentDir() + "/config/StageLevelConfig.json");
+  const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+  if (!rows.is_array()) return names;
+  for (const auto& row : rows) {
+    const std::string kind = row.value("stageType", "");
+    if (kind == "Normal" || kind == "Bonus") names.push_back(row.value("stageName", ""));
+  }
+  return names;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameRuntime.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -64,6 +65,8 @@ class StageRide {
   mc::BattleManager* battle() const;
   mc::PlayerController* rider() const;
 
+  // The shipped catalogue's normal and bonus stages, in catalogue order (empty if it is unreadable).
+  static std::vector<std::string> CatalogueStages();
   // Boots, brings `stage` in and rides it.
   static RideResult RideOnce(const std::string& stage, RideFinger finger, std::uint64_t seed = 1);
 

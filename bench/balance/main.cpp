@@ -7,28 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "app/GameRuntime.h"
 #include "app/StageRide.h"
 #include "engine/scene/Log.h"
 
-#include <fstream>
 
 namespace {
-
-// The catalogue's normal and bonus stages, in catalogue order.
-std::vector<std::string> CatalogueStages() {
-  std::vector<std::string> names;
-  std::ifstream in(app::DefaultContentDir() + "/config/StageLevelConfig.json");
-  const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
-  if (!rows.is_array()) return names;
-  for (const auto& row : rows) {
-    const std::string kind = row.value("stageType", "");
-    if (kind == "Normal" || kind == "Bonus") names.push_back(row.value("stageName", ""));
-  }
-  return names;
-}
 
 const char* Outcome(const app::RideResult& r) {
   if (!r.ready) return "no stage";
@@ -51,7 +36,7 @@ int main(int argc, char** argv) {
       stages.push_back(a);
     }
   }
-  if (stages.empty()) stages = CatalogueStages();
+  if (stages.empty()) stages = app::StageRide::CatalogueStages();
   if (stages.empty()) {
     std::fprintf(stderr, "no stages: the catalogue could not be read\n");
     return 1;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,26 +12,13 @@
 
 namespace {
 
-// Read while the tests are listed, so each stage is a test of its own (ctest runs them in parallel).
-std::vector<std::string> ChoosableStages() {
-  std::vector<std::string> names;
-  std::ifstream in(app::DefaultContentDir() + "/config/StageLevelConfig.json");
-  const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
-  if (!rows.is_array()) return names;
-  for (const auto& row : rows) {
-    const std::string kind = row.value("stageType", "");
-    if (kind == "Normal" || kind == "Bonus") names.push_back(row.value("stageName", ""));
-  }
-  return names;
-}
-
 // The numbered stage, 0 for the first stage and bonus stages.
 int Number(const std::string& stage) { return std::isdigit(static_cast<unsigned char>(stage[0])) ? std::stoi(stage) : 0; }
 
 class CatalogueRide : public ::testing::TestWithParam<std::string> {};
 
 TEST(CatalogueRideList, CoversEveryZoneWithNumberedAndBonusStages) {
-  const std::vector<std::string> stages = ChoosableStages();
+  const std::vector<std::string> stages = app::StageRide::CatalogueStages();
   int numbered = 0, bonus = 0;
   for (const std::string& s : stages) {
     numbered += Number(s) > 0 ? 1 : 0;
@@ -55,7 +40,9 @@ TEST_P(CatalogueRide, TheAutoplayRiderFinishes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CatalogueRide, ::testing::ValuesIn(ChoosableStages()),
+// The stages are read while the tests are listed, so each is a test of its own (ctest runs them
+// in parallel).
+INSTANTIATE_TEST_SUITE_P(Shipped, CatalogueRide, ::testing::ValuesIn(app::StageRide::CatalogueStages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Stages whose first hazard holds the road when a held finger gets there: a lifting bridge that
