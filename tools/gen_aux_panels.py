@@ -13,9 +13,9 @@ would write.
 """
 import json
 import pathlib
-import sys
 
 import gen_home_panel as h
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets"
 
@@ -154,18 +154,11 @@ def outputs():
 
 
 def main():
-    stale = []
+    files = {}
     for name, root in outputs().items():
         doc = h.resolve_refs(root) if name.startswith("ui/") else root
-        text_out = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / name
-        if "--check" in sys.argv:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(name)
-            continue
-        target.write_text(text_out, encoding="utf-8")
-    if stale:
-        sys.exit(f"assets/{', '.join(stale)} out of date: run tools/gen_aux_panels.py")
+        files[ROOT / name] = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    write_or_check(files, "gen_aux_panels.py")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ import json
 import random
 import sys
 from pathlib import Path
+from generated_files import write_or_check
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "config"
@@ -160,20 +161,7 @@ def tables():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for key, rows in tables().items():
-        path = OUT / f"{key}.json"
-        text = dump(rows)
-        if check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                stale.append(str(path.relative_to(ROOT)))
-        else:
-            OUT.mkdir(parents=True, exist_ok=True)
-            path.write_text(text, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/gen_config_tables.py): " + ", ".join(stale))
-        return 1
+    write_or_check({OUT / f"{key}.json": dump(rows) for key, rows in tables().items()}, "gen_config_tables.py", argv)
     return 0
 
 

@@ -12,10 +12,10 @@ tools/gen_catalog.py; --check compares the committed files with what it would wr
 """
 import json
 import pathlib
-import sys
 
 import gen_home_panel as h
 import gen_home_sprites as s
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets"
 ANIM = ROOT / "anim" / "RaceTickAnim.json"
@@ -277,15 +277,7 @@ def outputs():
 
 
 def main():
-    files = outputs()
-    if "--check" in sys.argv:
-        stale = [p.relative_to(ROOT.parent).as_posix() for p, data in files.items()
-                 if not p.exists() or p.read_bytes() != data]
-        if stale:
-            sys.exit(", ".join(stale) + " out of date: run tools/gen_contest_panels.py")
-        return
-    for p, data in files.items():
-        p.write_bytes(data)
+    write_or_check(outputs(), "gen_contest_panels.py")
 
 
 if __name__ == "__main__":

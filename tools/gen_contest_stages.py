@@ -15,11 +15,11 @@ tools/gen_catalog.py. `--check` fails when the committed files differ from what 
 """
 import json
 import pathlib
-import sys
 
 # The object, component and mesh writers are the normal stages' own, so both kinds of stage
 # come out in one shape.
 from gen_stages import comp, mesh, obj, ref, rgba
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
@@ -196,17 +196,7 @@ def build():
 
 
 def main():
-    files = build()
-    if "--check" in sys.argv:
-        stale = [p for p, text in files.items()
-                 if not (ROOT / p).exists() or (ROOT / p).read_text(encoding="utf-8") != text]
-        if stale:
-            sys.exit("contest templates are out of date (%s): run tools/gen_contest_stages.py" % ", ".join(stale))
-        return
-    for path, text in files.items():
-        target = ROOT / path
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
+    write_or_check({ROOT / p: text for p, text in build().items()}, "gen_contest_stages.py")
 
 
 if __name__ == "__main__":

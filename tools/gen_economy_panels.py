@@ -9,11 +9,11 @@ it would write.
 """
 import json
 import pathlib
-import sys
 
 import gen_home_panel as h
 import skin_drawings
 import ui_icons
+from generated_files import write_or_check
 
 UI = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui"
 
@@ -237,18 +237,9 @@ def outputs():
 
 
 def main():
-    stale = []
-    for name, root in outputs().items():
-        text_out = json.dumps(h.resolve_refs(root), indent=1, ensure_ascii=False) + "\n"
-        target = UI / name
-        target.parent.mkdir(parents=True, exist_ok=True)
-        if "--check" in sys.argv:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(name)
-            continue
-        target.write_text(text_out, encoding="utf-8")
-    if stale:
-        sys.exit(f"assets/ui/{', '.join(stale)} out of date: run tools/gen_economy_panels.py")
+    files = {UI / name: json.dumps(h.resolve_refs(root), indent=1, ensure_ascii=False) + "\n"
+             for name, root in outputs().items()}
+    write_or_check(files, "gen_economy_panels.py")
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from gen_stages import comp, mesh, obj, particles, ref, rgba  # noqa: E402
+from generated_files import write_or_check
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 
@@ -496,17 +497,7 @@ def build():
 
 
 def main():
-    files = build()
-    if "--check" in sys.argv:
-        stale = [p for p, text in files.items()
-                 if not (ASSETS / p).exists() or (ASSETS / p).read_text(encoding="utf-8") != text]
-        if stale:
-            sys.exit("hazard templates are out of date (%s): run tools/gen_hazards.py" % ", ".join(stale[:5]))
-        return
-    for path, text in files.items():
-        target = ASSETS / path
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
+    write_or_check({ASSETS / p: text for p, text in build().items()}, "gen_hazards.py")
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@ what it would write.
 import math
 import pathlib
 import struct
-import sys
 import zlib
+from generated_files import write_or_check
 
 TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "textures"
 
@@ -100,15 +100,7 @@ def sprites():
 
 
 def main():
-    files = {TARGET / f"{name}.png": data for name, data in sprites().items()}
-    if "--check" in sys.argv:
-        stale = [p.name for p, data in files.items() if not p.exists() or p.read_bytes() != data]
-        if stale:
-            sys.exit(f"assets/textures is out of date ({', '.join(stale)}): run tools/gen_home_sprites.py")
-        return
-    TARGET.mkdir(parents=True, exist_ok=True)
-    for path, data in files.items():
-        path.write_bytes(data)
+    write_or_check({TARGET / f"{name}.png": data for name, data in sprites().items()}, "gen_home_sprites.py")
 
 
 if __name__ == "__main__":

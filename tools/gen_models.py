@@ -15,8 +15,8 @@ import json
 import math
 import pathlib
 import struct
-import sys
 import zlib
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODELS = ROOT / "assets" / "models"
@@ -982,18 +982,7 @@ for _name, _build in PARTS.items():
 
 
 def main():
-    check = "--check" in sys.argv
-    stale = []
-    for path, build in OUTPUTS.items():
-        data = build().glb()
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(str(path.relative_to(ROOT)))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        sys.exit("out of date (run tools/gen_models.py): " + ", ".join(stale))
+    write_or_check({path: build().glb() for path, build in OUTPUTS.items()}, "gen_models.py")
 
 
 if __name__ == "__main__":

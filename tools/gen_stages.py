@@ -17,7 +17,7 @@ import json
 import math
 import pathlib
 import random
-import sys
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
@@ -789,17 +789,7 @@ def build():
 
 
 def main():
-    files = build()
-    if "--check" in sys.argv:
-        stale = [p for p, text in files.items()
-                 if not (ROOT / p).exists() or (ROOT / p).read_text(encoding="utf-8") != text]
-        if stale:
-            sys.exit("race templates are out of date (%s): run tools/gen_stages.py" % ", ".join(stale[:5]))
-        return
-    for path, text in files.items():
-        target = ROOT / path
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
+    write_or_check({ROOT / p: text for p, text in build().items()}, "gen_stages.py")
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ import math
 import pathlib
 import random
 import struct
-import sys
 import zlib
+from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets"
 SIZE = 256
@@ -323,16 +323,7 @@ def build():
 
 
 def main():
-    files = build()
-    if "--check" in sys.argv:
-        stale = [p for p, data in files.items() if not (ROOT / p).exists() or (ROOT / p).read_bytes() != data]
-        if stale:
-            sys.exit("zone looks are out of date (%s): run tools/gen_zone_looks.py" % ", ".join(stale))
-        return
-    for path, data in files.items():
-        target = ROOT / path
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_bytes(data)
+    write_or_check({ROOT / p: data for p, data in build().items()}, "gen_zone_looks.py")
 
 
 if __name__ == "__main__":
