@@ -108,12 +108,42 @@ struct Race {
   }
 };
 
-int Headless() {
+eng::HeadlessPlatformConfig HeadlessConfig(const char* dataFolder) {
   eng::HeadlessPlatformConfig cfg;
   cfg.screenSize = {540, 960};
-  cfg.dataDirectory = std::filesystem::temp_directory_path() / "race_sim_headless";
+  cfg.dataDirectory = std::filesystem::temp_directory_path() / dataFolder;
   std::filesystem::remove_all(cfg.dataDirectory);
-  eng::HeadlessPlatform platform(cfg);
+  return cfg;
+}
+
+// Rides `race` to its end against the wall clock, with `finger` run before each frame, counting
+// the allocations of the frames after the warm-up; prints the headless figures under `title`.
+template <class Finger>
+void RideAndPrint(Race& race, const std::string& title, Finger&& finger) {
+  int frames = 1;
+  long allocs = 0;
+  const auto start = Clock::now();
+  for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
+    const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
+    if (counted) bench::CountAllocations(true);
+    finger();
+    race.Frame();
+    bench::CountAllocations(false);
+    if (counted) allocs = bench::Allocations();
+  }
+  const double wall = Seconds(Clock::now() - start);
+  const double simulated = frames * kDt;
+  std::printf("-- %s --\n", title.c_str());
+  std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
+              race.raceEnds ? "ended" : "NOT ended", simulated, wall);
+  std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
+  std::printf(
+      "heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
+      kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames, allocs, kCountedFrames);
+}
+
+int Headless() {
+  eng::HeadlessPlatform platform(HeadlessConfig("race_sim_headless"));
   eng::NullRenderer renderer;
   Race race(platform);
   race.game.drawScene = false;  // rendering off: the NullRenderer would be handed frames it never draws
@@ -122,34 +152,12 @@ int Headless() {
     return 1;
   }
   race.Hold();
-  int frames = 1;
-  long allocs = 0;
-  const auto start = Clock::now();
-  for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
-    const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
-    if (counted) bench::CountAllocations(true);
-    race.Frame();
-    bench::CountAllocations(false);
-    if (counted) allocs = bench::Allocations();
-  }
-  const double wall = Seconds(Clock::now() - start);
-  const double simulated = frames * kDt;
-  std::printf("-- headless, nothing drawn --\n");
-  std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
-              race.raceEnds ? "ended" : "NOT ended", simulated, wall);
-  std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
-  std::printf(
-      "heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
-      kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames, allocs, kCountedFrames);
+  RideAndPrint(race, "headless, nothing drawn", [] {});
   return race.raceEnds ? 0 : 1;
 }
 
 int Contest() {
-  eng::HeadlessPlatformConfig cfg;
-  cfg.screenSize = {540, 960};
-  cfg.dataDirectory = std::filesystem::temp_directory_path() / "race_sim_contest";
-  std::filesystem::remove_all(cfg.dataDirectory);
-  eng::HeadlessPlatform platform(cfg);
+  eng::HeadlessPlatform platform(HeadlessConfig("race_sim_contest"));
   eng::NullRenderer renderer;
   Race race(platform);
   race.game.drawScene = false;
@@ -167,26 +175,8 @@ int Contest() {
     return 1;
   }
   mc::ContestAutoplay autoplay;
-  int frames = 1;
-  long allocs = 0;
-  const auto start = Clock::now();
-  for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
-    const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
-    if (counted) bench::CountAllocations(true);
-    race.game.fingerOverride = autoplay.Next(race.game.world);
-    race.Frame();
-    bench::CountAllocations(false);
-    if (counted) allocs = bench::Allocations();
-  }
-  const double wall = Seconds(Clock::now() - start);
-  const double simulated = frames * kDt;
-  std::printf("-- contest race headless, %zu computer riders --\n", riders);
-  std::printf("race: %s after %.1f s of riding, run in %.3f s of wall time\n",
-              race.raceEnds ? "ended" : "NOT ended", simulated, wall);
-  std::printf("faster than real time: %.0fx (target >= 300x)\n", simulated / wall);
-  std::printf(
-      "heap allocations per frame while riding, after %d s of warm-up: %.2f (%ld in %d frames; target 0)\n",
-      kWarmUpFrames / 60, static_cast<double>(allocs) / kCountedFrames, allocs, kCountedFrames);
+  RideAndPrint(race, "contest race headless, " + std::to_string(riders) + " computer riders",
+               [&] { race.game.fingerOverride = autoplay.Next(race.game.world); });
   return race.raceEnds && riders == 3 ? 0 : 1;
 }
 
