@@ -47,6 +47,11 @@ void MotoScript::OnDestroyed() {
   pMgr = nullptr;
 }
 
+void MotoScript::SetStackedPhysics(eng::SceneObject& cargo, bool on) {
+  if (auto* rb = cargo.GetComponent<eng::Rigidbody>()) rb->SetEnabled(on);
+  if (auto* c = cargo.GetComponent<eng::Collider>()) c->SetEnabled(on);
+}
+
 eng::InstancePool& MotoScript::CargoPool() const { return eng::InstancePool::Of(*world()); }
 
 void MotoScript::Reset() {
@@ -94,6 +99,7 @@ Item* MotoScript::CreateItem(ItemType type_) {
     return nullptr;
   }
   inst->transform()->SetLocalScale(eng::Vector3::one);
+  SetStackedPhysics(*inst, false);
   items.emplace_back(item);
   // Money at the bottom, boxes on top: highest type first, by the types as they are now.
   eng::StableSortInPlace(items.begin(), items.end(), [](const eng::Ref<Item>& a, const eng::Ref<Item>& b) {
@@ -181,6 +187,7 @@ void MotoScript::ItemDown(int n_, const eng::Vec3& dir_) {
     items.pop_back();
     if (!item) continue;
     item->transform()->SetParent(away, true);
+    SetStackedPhysics(*item->gameObject(), true);
     if (auto* rb = item->GetComponent<eng::Rigidbody>()) {
       rb->isKinematic = false;
       rb->AddForce(dir_ * 5.f, eng::ForceMode::Impulse);
@@ -209,6 +216,7 @@ void MotoScript::Crash(const eng::Vec3& vel_) {
   for (auto& item : items) {
     if (!item) continue;
     item->transform()->SetParent(rider, true);
+    SetStackedPhysics(*item->gameObject(), true);
     if (auto* rb = item->GetComponent<eng::Rigidbody>()) {
       rb->isKinematic = false;
       rb->AddForce(eng::Vector3::forward * 5.f + vel_ * 2.f, eng::ForceMode::Impulse);

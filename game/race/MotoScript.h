@@ -94,6 +94,9 @@ class MotoScript : public eng::Component {
   // Cargo comes from, and goes back to, the world's pool of copies: boxes are picked up and
   // delivered all race long.
   eng::InstancePool& CargoPool() const;
+  // Stacked cargo rides with the bike outside physics: a tall stack of kinematic boxes, all
+  // moved every step, was most of a physics step. It joins again when it falls off.
+  static void SetStackedPhysics(eng::SceneObject& cargo, bool on);
   void LayOut();
   float LeanPitch() const;
   eng::TweenHandle leanTween_;

@@ -3,6 +3,8 @@
 // and sway.
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/race/Item.h"
 #include "tests/game/race/RaceFixture.h"
@@ -74,6 +76,26 @@ TEST_F(Cargo, ItemDownTakesTheTopItemsOff) {
   EXPECT_EQ(std::find(moto->items.begin(), moto->items.end(), top), moto->items.end());
   EXPECT_EQ(moto->items.front(), bottom);
   EXPECT_NE(top->transform()->parent(), moto->itemPoint.get()) << "it left the bike";
+}
+
+// A stacked item rides with the bike and takes no part in physics (a tall stack of kinematic
+// boxes was most of a physics step); what is knocked off falls as a body again.
+TEST_F(Cargo, OnlyKnockedOffCargoTakesPartInPhysics) {
+  moto->AddItem(ItemType::Box, 3);
+  for (auto& item : moto->items) {
+    EXPECT_FALSE(item->GetComponent<eng::Rigidbody>()->enabled());
+    EXPECT_FALSE(item->GetComponent<eng::Collider>()->enabled());
+  }
+  const eng::Ref<mc::Item> top = moto->items.back();
+  moto->ItemDown(1, eng::Vec3(0.f, 0.f, 1.f));
+  const auto* body = top->GetComponent<eng::Rigidbody>();
+  EXPECT_TRUE(body->enabled());
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_TRUE(top->GetComponent<eng::Collider>()->enabled());
+  const float before = top->transform()->position().y;
+  Frames(20);
+  EXPECT_LT(top->transform()->position().y, before - 0.1f) << "it falls";
+  EXPECT_FALSE(moto->items.front()->GetComponent<eng::Rigidbody>()->enabled()) << "the rest stays stacked";
 }
 
 // Riding tips the cargo forward up to 10 degrees, braking back as far; the sway runs from -A to
