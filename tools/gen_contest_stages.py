@@ -63,7 +63,8 @@ def ai_rider():
         comp("ContestCharaUI", charaName=ref(base + "Name", "RichText"), follow=ref("NameLabel/Canvas/Label"))],
         children=[obj("Canvas", components=[comp("RectTransform"),
                                             comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0,
-                                                 sortOrder=-10)], children=[
+                                                 sortOrder=-10),
+                                            comp("CanvasGroup", blocksRaycasts=False)], children=[
             obj("Label", components=[rect([0, 0], [0, 0], [360, 64])], children=[
                 obj("Back", components=[rect([0, 0], [1, 1], [0, 0]),
                                         comp("Image", color=rgba("#263238", 0.65), raycastTarget=False)]),

@@ -101,11 +101,12 @@ BOXES = [("CargoBox_01", "#C8A165", [0.7, 0.5, 0.7]),
 MONEY_BILLS = 6
 
 
+# Cargo rides stacked outside physics; its body and collider are switched on when it falls off.
 def cargo_box(name, colour, size):
     return obj(name, tag="Untagged", components=[
         comp("Item", height=size[1], type=0),
-        comp("Rigidbody", mass=1.0, isKinematic=True),
-        comp("BoxCollider", size=size, center=[0, size[1] / 2, 0]),
+        comp("Rigidbody", enabled=False, mass=1.0, isKinematic=True),
+        comp("BoxCollider", enabled=False, size=size, center=[0, size[1] / 2, 0]),
         mesh("box", size, colour)], children=[
         obj("Tape", position=[0, size[1] / 2, 0], components=[mesh("box", [size[0] + 0.02, 0.08, 0.15], "#6D4C41")])])
 
@@ -118,8 +119,8 @@ def cargo_money(name):
     height = 0.05 + 0.05 * MONEY_BILLS
     return obj(name, components=[
         comp("Item", height=height, type=2),
-        comp("Rigidbody", mass=0.5, isKinematic=True),
-        comp("BoxCollider", size=[0.6, height, 0.32], center=[0, height / 2, 0])], children=bills)
+        comp("Rigidbody", enabled=False, mass=0.5, isKinematic=True),
+        comp("BoxCollider", enabled=False, size=[0.6, height, 0.32], center=[0, height / 2, 0])], children=bills)
 
 
 ROAD_BOXES = [("RoadBox_01", "#C8A165"), ("RoadBox_02", "#A1887F"), ("RoadBox_03", "#FFB74D")]
@@ -175,9 +176,11 @@ def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=(0.5, 0.5)):
 
 
 def label_canvas(children):
-    # Under the panels; the label itself is placed over its point every frame.
+    # Under the panels; the label itself is placed over its point every frame. A finger over a
+    # label is on the road, not on the UI: touches pass through it.
     return obj("Canvas", components=[comp("RectTransform"), comp("Canvas", referenceResolution=[1080, 1920],
-                                                                 matchWidthOrHeight=0, sortOrder=-10)],
+                                                                 matchWidthOrHeight=0, sortOrder=-10),
+                                     comp("CanvasGroup", blocksRaycasts=False)],
                children=children)
 
 

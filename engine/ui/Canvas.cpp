@@ -31,27 +31,30 @@ struct NodeState {
 // Pre-order walk over the active objects below a canvas. visit(obj, state) sees each node with
 // its own state filled; objects without a RectTransform share their parent's rect. A nested
 // canvas is its own root and is skipped here.
+// A hit test (hitTest true) leaves out a subtree the pointer passes through: nothing in it can be
+// hit, and the world labels are many small canvases walked on every touch.
 template <class Visit>
-void Walk(SceneObject* obj, const NodeState& parent, bool isRoot, Visit& visit) {
+void Walk(SceneObject* obj, const NodeState& parent, bool isRoot, Visit& visit, bool hitTest) {
   if (!obj->activeInHierarchy()) return;
   if (!isRoot && obj->GetComponent<Canvas>()) return;
   NodeState s = parent;
+  if (auto* g = obj->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    s.alpha *= g->alpha;
+    s.blocks = s.blocks && g->blocksRaycasts;
+  }
+  if (hitTest && !s.blocks) return;
   for (auto& c : obj->components()) {
     if (auto* b = ComponentCast<UiBehaviour>(c.get()); b && b->isActiveAndEnabled()) b->OnCanvasRefresh();
   }
   if (!isRoot)
     if (auto* rt = obj->GetComponent<RectTransform>()) s.frame = rt->FrameIn(parent.frame);
-  if (auto* g = obj->GetComponent<CanvasGroup>(); g && g->enabled()) {
-    s.alpha *= g->alpha;
-    s.blocks = s.blocks && g->blocksRaycasts;
-  }
   visit(obj, s);
   if (auto* m = obj->GetComponent<RectMask>(); m && m->enabled()) {
     const UiRectF r = s.frame.CanvasRect();
     s.clip = s.clipped ? UiRectF::Intersect(s.clip, r) : r;
     s.clipped = true;
   }
-  for (Transform* child : obj->transform()->children()) Walk(child->gameObject(), s, false, visit);
+  for (Transform* child : obj->transform()->children()) Walk(child->gameObject(), s, false, visit, hitTest);
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ void Canvas::Draw(UiDrawList& out, UiTextMeasurer& measurer, float unit) const {
       g->Emit(ctx);
     }
   };
-  Walk(gameObject(), root, true, visit);
+  Walk(gameObject(), root, true, visit, false);
 }
 
 UiHit Canvas::Raycast(Vec2 p) const {
@@ -123,7 +126,7 @@ UiHit Canvas::Raycast(Vec2 p) const {
       if (s.frame.CanvasRect().Contains(p)) top = {g, obj};
     }
   };
-  Walk(gameObject(), root, true, visit);
+  Walk(gameObject(), root, true, visit, true);
   return top;
 }
 
