@@ -76,6 +76,7 @@ void Animator::Enter(int state, float time) {
     Binding& b = bindings_[i];
     Transform* t = track.path.empty() ? transform() : transform()->Find(track.path);
     b.target = Ref<Transform>(t);
+    b.applied = false;
     b.tint = nullptr;
     b.tintOwner = nullptr;
     if (!t) {
@@ -263,15 +264,27 @@ void Animator::ApplyPose(double time) {
     Transform* target = b.target.get();
     if (!target) continue;
     const Vec4 v = Sample(track, t);
+    const bool resample = !b.applied || v != b.sampled;
+    b.sampled = v;
+    b.applied = true;
     switch (track.property) {
       case TrackProperty::Position:
-        target->SetLocalPosition(Vec3(v));
+        if (resample || target->localPosition() != b.heldVector) {
+          target->SetLocalPosition(Vec3(v));
+          b.heldVector = target->localPosition();
+        }
         break;
       case TrackProperty::Rotation:
-        target->SetLocalRotation(Quaternion::Euler(Vec3(v)));
+        if (resample || target->localRotation() != b.heldRotation) {
+          target->SetLocalRotation(Quaternion::Euler(Vec3(v)));
+          b.heldRotation = target->localRotation();
+        }
         break;
       case TrackProperty::Scale:
-        target->SetLocalScale(Vec3(v));
+        if (resample || target->localScale() != b.heldVector) {
+          target->SetLocalScale(Vec3(v));
+          b.heldVector = target->localScale();
+        }
         break;
       case TrackProperty::Active: {
         const bool on = v.x >= 0.5f;

@@ -68,6 +68,12 @@ class Animator : public Component {
     Ref<Transform> target;
     Ref<Component> tintOwner;
     Tintable* tint = nullptr;
+    // What the last pose sampled and what the target then held: the same sample over an
+    // untouched target is not written again (a held or finished clip, a constant track).
+    bool applied = false;
+    Vec4 sampled{0.f};
+    Vec3 heldVector{0.f};
+    Quat heldRotation{1.f, 0.f, 0.f, 0.f};
   };
 
   std::shared_ptr<AnimatorController> owned_;

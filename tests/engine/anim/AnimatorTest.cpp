@@ -252,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{2.f, {2, 4, 0}, false, 3.f, {0, 0, 1, 0}},
                       PoseCase{4.f, {2, 4, 0}, false, 3.f, {0, 0, 1, 0}}));  // clamped past the end
 
+// A finished clip holds its last pose without writing it every frame, but a script that moves an
+// animated part still has it put back, as every frame of a running clip would.
+TEST_F(AnimatorFixture, AHeldPoseIsPutBackOverAScriptsMove) {
+  anim->Play("Up");
+  Frames(90);
+  ASSERT_NEAR(DeckPitch(), -30.f, 1e-3f);
+  deck->transform()->SetLocalRotation(Quaternion::Euler(10.f, 0.f, 0.f));
+  Frames(1);
+  EXPECT_NEAR(DeckPitch(), -30.f, 1e-3f);
+  anim->Play("Moves", 1.5f);
+  Frames(60);  // past the end: the position track holds
+  lamp->transform()->SetLocalPosition({9.f, 9.f, 9.f});
+  Frames(1);
+  EXPECT_NEAR(lamp->transform()->localPosition().y, 4.f, 1e-4f);
+}
+
 TEST_F(AnimatorFixture, DisabledAnimatorHoldsStill) {
   anim->Play("Up");
   Frames(30);
