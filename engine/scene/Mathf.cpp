@@ -95,10 +95,21 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 
 namespace Quaternion {
 Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(degrees * Mathf::Deg2Rad, Vector3::Normalized(axis));
+  // Most axes come in unit length (up, right, a transform's axes): no square root for those.
+  const float len2 = glm::dot(axis, axis);
+  const Vec3 unit = std::fabs(len2 - 1.f) < 1e-6f ? axis : Vector3::Normalized(axis);
+  return glm::angleAxis(degrees * Mathf::Deg2Rad, unit);
 }
 Quat Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+  // Ry * Rx * Rz multiplied out: animation poses ask this for every rotation track each frame.
+  const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+  const float cx = std::cos(hx), sx = std::sin(hx);
+  const float cy = std::cos(hy), sy = std::sin(hy);
+  const float cz = std::cos(hz), sz = std::sin(hz);
+  return Quat(cy * cx * cz + sy * sx * sz,   // w
+              cy * sx * cz + sy * cx * sz,   // x
+              sy * cx * cz - cy * sx * sz,   // y
+              cy * cx * sz - sy * sx * cz);  // z
 }
 Quat Euler(const Vec3& e) { return Euler(e.x, e.y, e.z); }
 
