@@ -12,6 +12,11 @@ constexpr float kFrameTime = 1.f / 60.f;
 // The ball is over the rider's head above this height.
 constexpr float kRiderHeight = 1.8f;
 
+bool SameMotion(const ObstacleWreckingBall::Motion& a, const ObstacleWreckingBall::Motion& b) {
+  return a.timer == b.timer && a.speed == b.speed && a.dire == b.dire && a.turnRotation == b.turnRotation &&
+         a.turnPosition == b.turnPosition && a.pendulumRotation == b.pendulumRotation;
+}
+
 }  // namespace
 
 void ObstacleWreckingBall::OnCreate() {
@@ -132,16 +137,51 @@ eng::Vec3 ObstacleWreckingBall::ProbeCenter() const {
 
 float ObstacleWreckingBall::ProbeReach() const { return reach_ > 0.f ? reach_ : hitRadius; }
 
+void ObstacleWreckingBall::StartPath() const {
+  const Motion now = Current();
+  const eng::Transform* parent = Moving()->parent();
+  const eng::Vec3 origin = parent ? parent->position() : eng::Vec3(0.f);
+  if (path_.origin == origin) {
+    // Usually one frame on; a few more when frames passed without a look.
+    constexpr int kMostSkipped = 8;
+    for (int k = 0; k < path_.count && k <= kMostSkipped; ++k) {
+      const PathFrame& f = path_.frames[(path_.first + k) % kPathRoom];
+      if (!SameMotion(f.motion, now)) continue;
+      path_.first = (path_.first + k) % kPathRoom;
+      path_.count -= k;
+      return;
+    }
+  }
+  path_.origin = origin;
+  path_.end = now;
+  path_.first = 0;
+  path_.count = 0;
+}
+
+eng::Vec3 ObstacleWreckingBall::BallAfter(int frame) const {
+  while (path_.count <= frame && path_.count < kPathRoom) {
+    PathFrame& f = path_.frames[(path_.first + path_.count) % kPathRoom];
+    f.motion = path_.end;
+    f.ball = BallPosition(path_.end);
+    Step(path_.end, kFrameTime);
+    ++path_.count;
+  }
+  if (frame < path_.count) return path_.frames[(path_.first + frame) % kPathRoom].ball;
+  Motion m = path_.end;
+  for (int k = path_.count; k < frame; ++k) Step(m, kFrameTime);
+  return BallPosition(m);
+}
+
 bool ObstacleWreckingBall::Dangerous(const eng::Vec3& point, float from, float to) const {
   if (!Moving() || !ball) return false;
-  Motion m = Current();
+  StartPath();
   const eng::Vec2 p(point.x, point.z);
-  for (float t = 0.f; t <= to + 1e-4f; t += kFrameTime) {
+  int frame = 0;
+  for (float t = 0.f; t <= to + 1e-4f; t += kFrameTime, ++frame) {
     if (t >= from) {
-      const eng::Vec3 b = BallPosition(m);
+      const eng::Vec3 b = BallAfter(frame);
       if (b.y - hitRadius < kRiderHeight && glm::length(eng::Vec2(b.x, b.z) - p) < hitRadius) return true;
     }
-    Step(m, kFrameTime);
   }
   return false;
 }

@@ -77,6 +77,27 @@ class ObstacleWreckingBall : public eng::Component, public HazardProbe {
   eng::Transform* Moving() const;
   eng::Vec3 ballOffset_{0.f};  // the ball in the moving part's space
   float reach_ = 0.f;
+
+  // The ball's path ahead, frame by frame, as a ring: the look-ahead asks about several points of
+  // the road each frame, and the motion is the same from one frame to the next, so the path of
+  // the last frame, one frame on, is most of this one's.
+  static constexpr int kPathRoom = 600;  // ten seconds of frames
+  struct PathFrame {
+    Motion motion;  // the state at this frame
+    eng::Vec3 ball{0.f};
+  };
+  struct Path {
+    eng::Vec3 origin{0.f};  // where the moving part's parent was
+    Motion end;             // the state after the last stored frame
+    int first = 0;          // ring index of frame 0
+    int count = 0;
+    PathFrame frames[kPathRoom];
+  };
+  mutable Path path_;
+  // Moves the path's start to the current motion: on by the frames it has run, or anew.
+  void StartPath() const;
+  // The ball after `frame` frames of the motion StartPath started from.
+  eng::Vec3 BallAfter(int frame) const;
 };
 
 }  // namespace mc

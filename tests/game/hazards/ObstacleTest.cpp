@@ -162,11 +162,12 @@ class WreckingBallTest : public HazardFixture {
   eng::Transform* pendulum = nullptr;
   eng::Transform* bob = nullptr;
 
-  void Build(mc::ObstacleType type, float speed, eng::Vec2 range, float delay = 0.f) {
+  void Build(mc::ObstacleType type, float speed, eng::Vec2 range, float delay = 0.f,
+             eng::Vec3 bobAt = {0, -5, 0}) {
     eng::SceneObject* o = Make("WreckingBall");
     turn = Make("Turn", {0, 0, 0}, o->transform())->transform();
     pendulum = Make("Pendulum", {0, 6, 0}, turn)->transform();
-    bob = Make("Ball", {0, -5, 0}, pendulum)->transform();
+    bob = Make("Ball", bobAt, pendulum)->transform();
     ball = o->AddComponent<mc::ObstacleWreckingBall>();
     ball->turn = turn;
     ball->pendulumCenter = pendulum;
@@ -235,6 +236,53 @@ TEST_F(WreckingBallTest, UpDownWaitsItsDelayThenRisesOnceAndStaysUp) {
   EXPECT_NEAR(turn->localPosition().y, 5.f, 1e-4f) << "it rises once";
   EXPECT_FALSE(ball->Dangerous(eng::Vec3(bob->position().x, 0, bob->position().z), 0.f, 3.f));
 }
+
+// The look-ahead, asked every frame as the autoplay rider does, foresees the ball the frames
+// then bring: within its window, over a point of the road its swing sweeps.
+struct LookAheadCase {
+  const char* what;
+  mc::ObstacleType type;
+  float speed;
+  eng::Vec2 range;
+  eng::Vec3 bobAt;  // below the pendulum's pivot
+  eng::Vec3 road;   // a point the swing sweeps
+};
+
+class WreckingBallLookAhead : public WreckingBallTest, public ::testing::WithParamInterface<LookAheadCase> {};
+
+TEST_P(WreckingBallLookAhead, ForeseesTheBallTheFramesBring) {
+  const LookAheadCase c = GetParam();
+  Build(c.type, c.speed, c.range, 0.f, c.bobAt);
+  ball->ppInterval = 0.3f;
+  const eng::Vec3 road = c.road;
+  constexpr int kFrames = 240, kFrom = 30, kTo = 60;
+  std::vector<bool> foreseen;
+  std::vector<eng::Vec3> seen;
+  for (int i = 0; i < kFrames + kTo; ++i) {
+    foreseen.push_back(ball->Dangerous(road, kFrom / 60.f, kTo / 60.f));
+    seen.push_back(bob->position());
+    Frames(1);
+  }
+  int hits = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    bool comes = false;
+    for (int k = kFrom; k <= kTo; ++k) {
+      const eng::Vec3 b = seen[static_cast<size_t>(i + k)];
+      comes = comes || (b.y - ball->hitRadius < 1.8f && glm::length(eng::Vec2(b.x - road.x, b.z - road.z)) < ball->hitRadius);
+    }
+    hits += comes ? 1 : 0;
+    EXPECT_EQ(foreseen[static_cast<size_t>(i)], comes) << "frame " << i;
+  }
+  EXPECT_GT(hits, 0) << "the swing reaches the point";
+  EXPECT_LT(hits, kFrames) << "and leaves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WreckingBallLookAhead,
+    ::testing::Values(LookAheadCase{"rotate", mc::ObstacleType::Rotate, 2.f, {0, 0}, {3, -5, 0}, {0, 0, 3}},
+                      LookAheadCase{"pingpong", mc::ObstacleType::PingPong, 2.f, {-60, 60}, {3, -5, 0}, {2.6f, 0, 1.5f}},
+                      LookAheadCase{"pendulum", mc::ObstacleType::Pendulum, 0.8f, {-60, 60}, {0, -5, 0}, {0, 0, 3}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(WreckingBallTest, HermiteEasesBetweenItsEnds) {
   EXPECT_FLOAT_EQ(mc::ObstacleWreckingBall::Hermite(2.f, 4.f, 0.f), 2.f);
