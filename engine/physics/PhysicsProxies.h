@@ -23,6 +23,16 @@ namespace eng::physics_detail {
 // of every pool of cargo, with a stage's worth of colliders that went besides.
 inline constexpr std::size_t kSpareProxies = 1024;
 
+// Bullet's contact and pair pools, made up front. Its default of 4096 of each is 3.6 MB a world;
+// the busiest stage, crashes and tumbles included, keeps under a hundred contacts at once, and
+// beyond the pools Bullet takes from the heap rather than failing.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct BodyProxy;
 
 struct ColliderProxy {

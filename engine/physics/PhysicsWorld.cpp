@@ -118,7 +118,7 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 
 struct PhysicsWorld::Impl {
   Impl(World& w, PhysicsWorld* o)
-      : world(w), owner(o), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
+      : world(w), owner(o), config(PoolSizes()), dispatcher(&config), dynamics(&dispatcher, &broadphase, &solver, &config) {
     dynamics.setGravity(ToBt(gravity));
     // Static colliders get their box refreshed when they move (PreStep); recomputing every one each
     // step was a large share of the frame. Bodies that move are awake and refreshed by Bullet.

@@ -21,7 +21,7 @@ bool ObjectGone(const Collider* c) { return c->gameObject()->DestroyPending(); }
 
 }  // namespace
 
-TriggerTracker::TriggerTracker() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+TriggerTracker::TriggerTracker() : config_(PoolSizes()), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.setVelocityPrediction(kBroadphasePrediction);  // see PhysicsWorld
   active_.reserve(256);
