@@ -16,7 +16,6 @@
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/host/DesktopHost.h"
-#include "game/race/ModelLooks.h"
 #include "game/race/RaceHooks.h"
 #include "game/save/CacheResource.h"
 
@@ -45,7 +44,6 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   mc::RegisterGameSystems();
   // Systems run in the order added, within each phase of the frame.
   assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
-  assets->SetTemplateFinisher(mc::ModelLooks::Apply);  // the race parts still drawn as shapes
   world.AddSystem<eng::PhysicsWorld>(world);
   world.AddSystem<eng::AudioSystem>(std::move(audio));
   host = world.AddSystem<mc::DesktopHost>(world);  // its answers arrive with the other async work

@@ -173,7 +173,8 @@ def stage(name, length, ground, hazards):
                    ItemToMoneyPoints=[], GetBoxPoints=[],
                    contestPoints=[ref("Spawns/Spawn_%d" % k) for k in range(4)],
                    testStartCam=ref("OpeningCamera", "VirtualCamera"))
-    return obj(name, components=[manager], children=[
+    # The roadside props (the zone's trees, fences and lamps) are laid along the road at the start.
+    return obj(name, components=[manager, comp("RoadsideProps")], children=[
         ground_obj,
         road,
         obj("RouteLine", components=[comp("LineRenderer", startWidth=1.6, endWidth=1.6,

@@ -19,19 +19,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from gen_stages import comp, mesh, obj, particles, ref, rgba  # noqa: E402
+from gen_stages import comp, mesh, model, obj, particles, ref, rgba  # noqa: E402
 from generated_files import write_or_check
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
-
-
-def model(name, scale, colour=None, alpha=1.0):
-    """Draws the model asset `name` (tools/gen_models.py) in the box a shape of `scale` would fill,
-    tinted by `colour` where the model is white."""
-    fields = {"model": name, "scale": list(scale), "castShadows": True}
-    if colour:
-        fields["color"] = rgba(colour, alpha)
-    return comp("ModelRenderer", **fields)
 
 
 def key(t, v):

@@ -9,8 +9,10 @@
   cargo/    the cargo boxes and money objects stacked on the bike, the road boxes and money
             stacks laid on the route, and the customers waiting at delivery points.
 
-Everything is drawn with flat-shaded primitives. The output is deterministic (a stage's layout
-is seeded by its name); run it after changing this file, then tools/gen_catalog.py.
+The bikes, bodies, cargo, customers and houses draw the models of tools/gen_models.py (each
+fills the box of its `scale`); the rest are flat-shaded primitives. The output is deterministic
+(a stage's layout is seeded by its name); run it after changing this file, then
+tools/gen_catalog.py.
 `--check` fails when the committed files differ from what it would write.
 """
 import json
@@ -78,6 +80,15 @@ def mesh(shape, size, colour, alpha=1.0, texture=None, texture_scale=None):
     return comp("MeshRenderer", **fields)
 
 
+def model(name, scale, colour=None, alpha=1.0):
+    """Draws the model asset `name` (tools/gen_models.py) in the box a shape of `scale` would fill,
+    tinted by `colour` where the model is white."""
+    fields = {"model": name, "scale": list(scale), "castShadows": True}
+    if colour:
+        fields["color"] = rgba(colour, alpha)
+    return comp("ModelRenderer", **fields)
+
+
 def ref(path, component=None):
     r = {"ref": path}
     if component:
@@ -107,14 +118,13 @@ def cargo_box(name, colour, size):
         comp("Item", height=size[1], type=0),
         comp("Rigidbody", enabled=False, mass=1.0, isKinematic=True),
         comp("BoxCollider", enabled=False, size=size, center=[0, size[1] / 2, 0]),
-        mesh("box", size, colour)], children=[
-        obj("Tape", position=[0, size[1] / 2, 0], components=[mesh("box", [size[0] + 0.02, 0.08, 0.15], "#6D4C41")])])
+        model("Crate", size, colour)])
 
 
 def cargo_money(name):
     # A full money object: its bills, bottom first, are the fill order of a growing one.
     bills = [obj("Bill_%d" % i, position=[0, 0.05 + 0.05 * i, 0],
-                 components=[mesh("box", [0.6, 0.045, 0.32], "#66BB6A" if i % 2 else "#43A047")])
+                 components=[model("Bill", [0.6, 0.045, 0.32], "#66BB6A" if i % 2 else "#43A047")])
              for i in range(MONEY_BILLS)]
     height = 0.05 + 0.05 * MONEY_BILLS
     return obj(name, components=[
@@ -130,16 +140,14 @@ def road_box(name, colour):
     """A box lying on the route: the rider collects it by touching it."""
     return obj(name, tag="BoxItem", components=[
         comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0], center=[0, 0.5, 0])], children=[
-        obj("Box", position=[0, 0.35, 0], euler=[0, 15, 0], components=[mesh("box", [0.7, 0.7, 0.7], colour)]),
-        obj("Tape", position=[0, 0.71, 0], euler=[0, 15, 0], components=[mesh("box", [0.72, 0.03, 0.16], "#6D4C41")])])
+        obj("Box", position=[0, 0.35, 0], euler=[0, 15, 0], components=[model("Crate", [0.7, 0.7, 0.7], colour)])])
 
 
 def money_stack_pickup():
     """A bundle of bills on the route (spawners lay it at three times this size)."""
     return obj("PickupMoneyStack", tag="MoneyStack", components=[
         comp("BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.3], center=[0, 0, 0])], children=[
-        obj("Bills", euler=[0, 30, 0], components=[mesh("box", [0.22, 0.08, 0.12], "#43A047")]),
-        obj("Band", euler=[0, 30, 0], components=[mesh("box", [0.06, 0.085, 0.125], "#FFF176")])])
+        obj("Bills", euler=[0, 30, 0], components=[model("BillStack", [0.22, 0.08, 0.12])])])
 
 
 CUSTOMERS = [("Customer_01", "#5C6BC0", "#F1C27D"), ("Customer_02", "#EF5350", "#C68642"),
@@ -154,16 +162,16 @@ def customer(name, shirt, skin):
     hang from shoulder and hip pivots so that they swing from the joint."""
     def limb(pivot, position, size, colour):
         return obj(pivot, position=position, children=[
-            obj("Limb", position=[0, -size[1] / 2, 0], components=[mesh("capsule" if "Shoulder" in pivot else "box",
-                                                                        size, colour)])])
+            obj("Limb", position=[0, -size[1] / 2, 0], components=[model("Limb" if "Shoulder" in pivot else "Leg",
+                                                                         size, colour)])])
 
     return obj(name, components=[comp("Rigidbody", mass=60.0, isKinematic=True),
                                  comp("Animator", controller={"asset": "CustomerAnim"})], children=[
         obj("Figure", children=[
             limb("LeftHip", [0.1, 0.9, 0], [0.18, 0.9, 0.25], "#37474F"),
             limb("RightHip", [-0.1, 0.9, 0], [0.18, 0.9, 0.25], "#37474F"),
-            obj("Body", position=[0, 1.2, 0], components=[mesh("box", [0.5, 0.65, 0.3], shirt)]),
-            obj("Head", position=[0, 1.72, 0], components=[mesh("sphere", [0.34, 0.34, 0.34], skin)]),
+            obj("Body", position=[0, 1.2, 0], components=[model("Torso", [0.5, 0.65, 0.3], shirt)]),
+            obj("Head", position=[0, 1.72, 0], components=[model("HeadWithHair", [0.34, 0.34, 0.34], skin)]),
             limb("LeftShoulder", [0.32, 1.45, 0], [0.12, 0.6, 0.12], shirt),
             limb("RightShoulder", [-0.32, 1.45, 0], [0.12, 0.6, 0.12], shirt)])])
 
@@ -242,24 +250,25 @@ def moto(index):
     # The model faces its local back (-z): the rider turns it round when it is seated.
     front, rear = -half, half
     parts = [
-        obj("Body", position=[0, wheel + height / 2, 0], components=[mesh("box", [0.45, height, length * 0.7], paint)]),
-        obj("Seat", position=[0, wheel + height + 0.05, 0.15], components=[mesh("box", [0.4, 0.1, 0.6], trim)]),
+        obj("Body", position=[0, wheel + height / 2, 0], components=[model("MotoBody", [0.45, height, length * 0.7], paint)]),
+        obj("Seat", position=[0, wheel + height + 0.05, 0.15], components=[model("MotoSeat", [0.4, 0.1, 0.6], trim)]),
+        # The wheels stand along their local y, turned onto the axle; the tyres keep their colours.
         obj("FrontWheel", position=[0, wheel, front], euler=[0, 0, 90],
-            components=[mesh("cylinder", [wheel * 2, 0.18, wheel * 2], "#263238")]),
+            components=[model("Wheel", [wheel * 2, 0.18, wheel * 2])]),
         obj("RearWheel", position=[0, wheel, rear], euler=[0, 0, 90],
-            components=[mesh("cylinder", [wheel * 2, 0.2, wheel * 2], "#263238")]),
+            components=[model("Wheel", [wheel * 2, 0.2, wheel * 2])]),
         obj("Fork", position=[0, wheel + 0.35, front + 0.1], euler=[-20, 0, 0],
             components=[mesh("cylinder", [0.08, 0.8, 0.08], "#9E9E9E")]),
         obj("Handlebar", position=[0, wheel + 0.75, front + 0.25], components=[mesh("box", [0.8, 0.06, 0.06], "#424242")]),
-        obj("Headlight", position=[0, wheel + 0.55, front - 0.05], components=[mesh("sphere", [0.2, 0.2, 0.12], "#FFF59D")]),
-        obj("CargoRack", position=[0, wheel + height + 0.02, rear - 0.3], components=[mesh("box", [0.6, 0.05, 0.6], trim)]),
+        obj("Headlight", position=[0, wheel + 0.55, front - 0.05], components=[model("MotoLamp", [0.2, 0.2, 0.12])]),
+        obj("CargoRack", position=[0, wheel + height + 0.02, rear - 0.3], components=[model("MotoRack", [0.6, 0.05, 0.6], trim)]),
     ]
     if family in ("sport", "dirt"):
         parts.append(obj("Fairing", position=[0, wheel + height, front + 0.45], euler=[-30, 0, 0],
-                         components=[mesh("box", [0.5, 0.4, 0.1], paint)]))
+                         components=[model("MotoFairing", [0.5, 0.4, 0.1], paint)]))
     if family in ("cruiser", "retro"):
         parts.append(obj("Tank", position=[0, wheel + height + 0.1, -0.2],
-                         components=[mesh("capsule", [0.4, 0.5, 0.4], trim)]))
+                         components=[model("MotoTank", [0.4, 0.5, 0.4], trim)]))
     if family == "cargo":
         parts.append(obj("Crate", position=[0, wheel + height + 0.3, rear - 0.3],
                          components=[mesh("box", [0.7, 0.5, 0.7], paint, 0.35)]))
@@ -272,6 +281,8 @@ def moto(index):
         comp("MotoScript", itemPoint=ref("ItemPoint"), driverPoint=ref("DriverPoint"),
              smokeParti=[ref("Exhaust", "ParticleSystem")], brakePoint=ref("BrakePoint"),
              leftArm=ref("LeftGrip"), rightArm=ref("RightGrip")),
+        # Rolls the wheels by the distance the bike covers, whatever moves it.
+        comp("WheelSpin", wheels=[ref("FrontWheel"), ref("RearWheel")], radius=wheel),
     ], children=parts + [
         obj("ItemPoint", position=[0, wheel + height + 0.05, rear - 0.3], euler=[0, 0, 0]),
         obj("DriverPoint", position=[0, seat_y, 0.1]),
@@ -287,6 +298,8 @@ def moto(index):
 
 # (build, helmet shape, suit colour, helmet colour, skin colour).
 CHARA_BUILDS = [("slim", 0.16, 0.62), ("regular", 0.2, 0.66), ("broad", 0.25, 0.64), ("tall", 0.18, 0.76)]
+# The helmet shapes of the skin drawings (tools/skin_drawings.py); the 3D helmet is one model,
+# stretched taller for the capsule ones.
 CHARA_HELMETS = ["sphere", "box", "capsule"]
 SUITS = ["#1565C0", "#C62828", "#2E7D32", "#F9A825", "#6A1B9A", "#00838F", "#4E342E", "#EF6C00", "#37474F",
          "#AD1457", "#283593", "#558B2F"]
@@ -294,10 +307,11 @@ HELMETS = ["#FAFAFA", "#212121", "#FFEB3B", "#F44336", "#03A9F4", "#FF9800"]
 SKINS = ["#F1C27D", "#C68642", "#8D5524", "#FFDBAC"]
 
 
-def limb(name, position, length, radius, colour, joint_axis, hands=None):
-    """A jointed limb body hanging from the root: collider off, kinematic until the crash."""
+def limb(name, position, length, radius, colour, joint_axis, hands=None, look="Limb"):
+    """A jointed limb body hanging from the root: collider off, kinematic until the crash. Its
+    model hangs from a child, so the ragdoll and the IK turn the body object, not the drawing."""
     children = [obj(name + "_Mesh", position=[0, -length / 2, 0],
-                    components=[mesh("capsule", [radius * 2, length, radius * 2], colour)])]
+                    components=[model(look, [radius * 2, length, radius * 2], colour)])]
     if hands:
         children.append(hands)
     return obj(name, position=position, components=[
@@ -321,12 +335,12 @@ def chara(index):
     def arm(side, x):
         # Shoulder → elbow → hand; the IK turns the two bones so the hand meets the grip.
         hand = obj(side + "Elbow", position=[0, -upper, 0], children=[
-            obj(side + "Fore_Mesh", position=[0, -fore / 2, 0], components=[mesh("capsule", [0.11, fore, 0.11], suit)]),
-            obj(side + "Hand", position=[0, -fore, 0], components=[mesh("sphere", [0.12, 0.12, 0.12], skin)])])
+            obj(side + "Fore_Mesh", position=[0, -fore / 2, 0], components=[model("Limb", [0.11, fore, 0.11], suit)]),
+            obj(side + "Hand", position=[0, -fore, 0], components=[model("Hand", [0.12, 0.12, 0.12], skin)])])
         return limb(side + "Arm", [x, shoulder_y, 0], upper, 0.06, suit, [0, 1, 0], hands=hand)
 
     def leg(side, x):
-        return limb(side + "Leg", [x, 0.05, 0], 0.7, 0.08, "#263238", [1, 0, 0])
+        return limb(side + "Leg", [x, 0.05, 0], 0.7, 0.08, "#263238", [1, 0, 0], look="Leg")
 
     # Authored facing the local back (-z), like the bikes it sits on.
     return obj(name, components=[
@@ -338,12 +352,11 @@ def chara(index):
              ikSolvers=[ref("LeftArmIK", "TwoBoneIK"), ref("RightArmIK", "TwoBoneIK")],
              rigid=ref("", "Rigidbody"), leftArm=ref("LeftHandTarget"), rightArm=ref("RightHandTarget")),
     ], children=[
-        obj("Torso", position=[0, torso / 2, 0], components=[mesh("box", [width * 2, torso, 0.28], suit)]),
+        obj("Torso", position=[0, torso / 2, 0], components=[model("Torso", [width * 2, torso, 0.28], suit)]),
         obj("Neck", position=[0, torso + 0.05, 0], components=[mesh("cylinder", [0.1, 0.1, 0.1], skin)]),
         obj("Helmet", position=[0, torso + 0.25, 0],
-            components=[mesh(helmet, [0.34, 0.34 if helmet != "capsule" else 0.42, 0.36], helmet_colour)],
-            children=[obj("Visor", position=[0, 0.0, -0.17], components=[mesh("box", [0.26, 0.1, 0.03], "#263238")])]),
-        obj("Backpack", position=[0, torso * 0.6, 0.2], components=[mesh("box", [width * 1.6, 0.3, 0.14], helmet_colour)]),
+            components=[model("Helmet", [0.34, 0.34 if helmet != "capsule" else 0.42, 0.36], helmet_colour)]),
+        obj("Backpack", position=[0, torso * 0.6, 0.2], components=[model("Crate", [width * 1.6, 0.3, 0.14], helmet_colour)]),
         arm("Left", width + 0.05),
         arm("Right", -(width + 0.05)),
         leg("Left", 0.1),
@@ -566,8 +579,8 @@ def delivery_point(name, position, yaw, want, index):
         obj("BoxPoint", position=[3, 0, 1.5]),
         needs_tip(want, base),
         obj("House", position=[8, 1.5, 0],
-            components=[mesh("box", [4, 3, 4], ["#EF9A9A", "#90CAF9", "#A5D6A7"][index % 3])]),
-        obj("Door", position=[5.98, 0.9, 0], components=[mesh("box", [0.05, 1.8, 1.0], "#5D4037")])])
+            components=[model("House", [4, 3, 4], ["#EF9A9A", "#90CAF9", "#A5D6A7"][index % 3])]),
+        obj("Door", position=[5.98, 0.9, 0], components=[model("Door", [0.05, 1.8, 1.0])])])
 
 
 def money_ball(name, point, yaw, delay):
@@ -739,7 +752,8 @@ def stage(name, kind, length, bonus):
                    ItemToMoneyPoints=[ref("Points/Delivery_%d" % k, "BoxItemToMoneyPoint") for k in range(len(deliveries))],
                    GetBoxPoints=[ref("Points/GetBoxPoint_%d" % k, "GetBoxPoint") for k in range(len(pickups))],
                    contestPoints=[])
-    return obj(name, components=[manager], children=[
+    # The roadside props (the zone's trees, fences and lamps) are laid along the route at the start.
+    return obj(name, components=[manager, comp("RoadsideProps")], children=[
         ground,
         obj("RouteLine", components=[comp("LineRenderer", startWidth=1.6, endWidth=1.6,
                                           startColor=rgba("#607D8B"), endColor=rgba("#607D8B"))]),

@@ -165,7 +165,6 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
     for (auto& line : assetErrors) err += "\n" + line;
     return nullptr;
   }
-  if (templateFinisher_) templateFinisher_(key, *root);
   world_.Place(root, nullptr, world_.TemplateStore());
   templates_[key] = root;
   return root;

@@ -79,10 +79,6 @@ class Assets : public WorldSystem {
     exceptionHandler_ = std::move(h);
   }
   std::size_t PendingCount() const { return queue_.size(); }
-  // Runs on every template's prototype once it has been read, before anything copies it, so a
-  // module can finish what the file leaves to it (e.g. give a part its model). Null: nothing.
-  using TemplateFinisher = std::function<void(const std::string& key, SceneObject& prototype)>;
-  void SetTemplateFinisher(TemplateFinisher f) { templateFinisher_ = std::move(f); }
 
   // The remote content source; without one set there are never updates.
   void SetContentUpdater(std::unique_ptr<ContentUpdater> u) { updater_ = std::move(u); }
@@ -123,7 +119,6 @@ class Assets : public WorldSystem {
   std::vector<std::string> loadingTemplates_;
   std::deque<std::function<void()>> queue_;
   std::function<void(const std::string&, const std::string&)> exceptionHandler_;
-  TemplateFinisher templateFinisher_;
   std::unique_ptr<ContentUpdater> updater_ = std::make_unique<NoRemoteContent>();
 };
 

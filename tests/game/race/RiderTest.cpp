@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/ModelRenderer.h"
 #include "game/screens/HomePanelManager.h"
 #include "tests/game/race/RaceFixture.h"
 
@@ -275,10 +276,14 @@ TEST_F(Rider, SkinsBuildFromTheChosenIds) {
 TEST_F(Rider, SkinTemplatesDiffer) {
   std::string err;
   auto colours = [&](const std::string& key) {
-    std::vector<eng::MeshRenderer*> parts;
-    assets->TemplateNow(key, err)->GetComponentsInChildren(parts, true);
+    const eng::SceneObject* skin = assets->TemplateNow(key, err);
+    std::vector<eng::MeshRenderer*> shapes;
+    skin->GetComponentsInChildren(shapes, true);
+    std::vector<eng::ModelRenderer*> models;
+    skin->GetComponentsInChildren(models, true);
     std::vector<float> out;
-    for (auto* p : parts) out.insert(out.end(), {p->color.r, p->color.g, p->color.b, p->size.x, p->size.y});
+    for (auto* p : shapes) out.insert(out.end(), {p->color.r, p->color.g, p->color.b, p->size.x, p->size.y});
+    for (auto* p : models) out.insert(out.end(), {p->color.r, p->color.g, p->color.b, p->scale.x, p->scale.y});
     return out;
   };
   for (const char* family : {"Moto_0", "Chara_0"})
