@@ -703,10 +703,12 @@ def stage(name, kind, length, bonus):
             # money ball rolling across the road after it.
             bi = idx + gap // 2
             bx, bz = pts[bi]
+            # The pad's chevrons run along its own x: turned a quarter, they point up the road.
             boosters.append(obj("Booster_%d" % len(boosters), tag="Booster", position=[bx, 0, bz],
                                 euler=[0, heading_at(pts, bi), 0],
-                                components=[comp("BoxCollider", isTrigger=True, size=[3, 1, 2], center=[0, 0.5, 0]),
-                                            mesh("box", [2.5, 0.05, 2], "#FFFFFF", texture="PadBooster")]))
+                                components=[comp("BoxCollider", isTrigger=True, size=[3, 1, 2], center=[0, 0.5, 0])],
+                                children=[obj("Look", euler=[0, 90, 0], components=[
+                                    mesh("box", [2, 0.05, 2.5], "#FFFFFF", texture="PadBooster")])]))
             if j % 4 == 1:
                 mi = idx + (gap * 3) // 4
                 balls.append(money_ball("MoneyBall_%d" % len(balls), pts[mi], heading_at(pts, mi), 0.5 * len(balls)))
