@@ -1,5 +1,7 @@
 #include "game/race/PickupSupport.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -81,7 +83,11 @@ void PickupSupport::PlaceOverWorld(eng::RectTransform* rt, const eng::Canvas* ca
     const float k = canvas->ScaleFactor();
     if (show && k > 0.f) {
       eng::Vec2 pos = eng::Vec2(screen.x, screen.y) / k;
-      pos.y = TopBars::ClampY(pos.y, canvas->CanvasSize().y, rt->sizeDelta.y * (1.f - rt->pivot.y));
+      const float highest = TopBars::MaxY(canvas->CanvasSize().y, rt->sizeDelta.y * (1.f - rt->pivot.y));
+      // Just under the bars a label is held below them; one a whole label higher (a customer far
+      // up the road) is left out, or the far ones would pile up along the bars' edge.
+      show = pos.y <= highest + rt->sizeDelta.y;
+      pos.y = std::min(pos.y, highest);
       rt->anchoredPosition = pos;
     }
   }

@@ -235,8 +235,9 @@ TEST_F(Delivery, CustomerWaitsAtItsPointAndTheTipShowsTheWantedCount) {
   EXPECT_EQ("x" + std::to_string(point->receivable), Tip());
 }
 
-// The screen labels of the tips stay under the top bars: a customer far up the road gets its
-// label pinned just below them instead of over the money counter.
+// The screen labels of the tips stay under the top bars: a label just reaching under them is held
+// below them, and one a whole label higher (a customer far up the road) is left out instead of
+// covering the money counter or piling up with the other far ones.
 TEST(TipLabel, StaysBelowTheTopBars) {
   eng::World world;
   eng::SceneObject* camObj = world.CreateObject("Main Camera");
@@ -256,15 +257,23 @@ TEST(TipLabel, StaysBelowTheTopBars) {
   const struct {
     const char* name;
     Vec3 point;
-  } cases[] = {{"mid-screen", {0.f, 0.f, 0.f}}, {"under the bars", {0.f, 2.f, 0.f}}, {"far up", {0.f, 6.f, 0.f}}};
+    bool shown;
+  } cases[] = {{"mid-screen", {0.f, 0.f, 0.f}, true},
+               {"under the bars", {0.f, 2.f, 0.f}, true},
+               {"reaching under them", {0.f, 3.9f, 0.f}, true},
+               {"far up", {0.f, 6.f, 0.f}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     mc::PickupSupport::PlaceOverWorld(label, canvas, c.point, 60.f);
-    ASSERT_TRUE(labelObj->activeSelf());
-    EXPECT_NEAR(label->anchoredPosition.y, std::min(free(c.point), highest), 0.01f);
+    ASSERT_EQ(labelObj->activeSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_NEAR(label->anchoredPosition.y, std::min(free(c.point), highest), 0.01f);
+    }
   }
-  EXPECT_GT(free(cases[2].point), highest) << "the last case is one the clamp has to catch";
   EXPECT_LT(free(cases[1].point), highest);
+  EXPECT_GT(free(cases[2].point), highest) << "a case the bars' edge has to hold";
+  EXPECT_LT(free(cases[2].point), highest + 100.f);
+  EXPECT_GT(free(cases[3].point), highest + 100.f) << "a case left out";
 }
 
 struct DeliveryCase {
