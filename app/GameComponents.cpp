@@ -104,6 +104,7 @@
 #include "game/ui/FollowTarget.h"
 #include "game/ui/GameUpdatePanel.h"
 #include "game/ui/BannerRoom.h"
+#include "game/ui/BannerViewport.h"
 #include "game/ui/CountUpLabel.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/HUDTextBar.h"
@@ -187,6 +188,7 @@ void RegisterGameComponents() {
   r.Register<SimpleUiClick>("SimpleUiClick");
   r.Register<FollowTarget>("FollowTarget");
   r.Register<BannerRoom>("BannerRoom");
+  r.Register<BannerViewport>("BannerViewport");
   r.Register<CountUpLabel>("CountUpLabel");
   r.Register<HUDText>("HUDText");
   r.Register<HUDTextBar>("HUDTextBar");

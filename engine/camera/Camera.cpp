@@ -28,7 +28,8 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
       .Field("clearColor", &Camera::clearColor)
       .Field("orthographic", &Camera::orthographic)
       .Field("orthographicSize", &Camera::orthographicSize)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("rect", &Camera::rect);
 }
 
 Camera::~Camera() { Forget(this); }
@@ -81,18 +82,34 @@ Mat4 Camera::ProjectionMatrix(float aspectRatio) const {
   return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspectRatio, nearClipPlane, farClipPlane);
 }
 
+Vec4 Camera::PixelRect(const Vec2& screenSize) const {
+  // Edges on whole pixels, as the renderer's viewport has them, so a point converted here lands
+  // on the pixel the renderer drew it on.
+  auto edge = [](float fraction, float size) { return std::clamp(std::round(fraction * size), 0.f, size); };
+  const float x0 = edge(rect.x, screenSize.x), x1 = edge(rect.x + rect.z, screenSize.x);
+  const float y0 = edge(rect.y, screenSize.y), y1 = edge(rect.y + rect.w, screenSize.y);
+  if (x1 - x0 >= 1.f && y1 - y0 >= 1.f) return {x0, y0, x1 - x0, y1 - y0};
+  if (!warnedRect_) {
+    Log::Warning("Camera: the rect of camera " + gameObject()->name + " leaves nothing to draw on; drawing on the whole window");
+    warnedRect_ = true;
+  }
+  return {0.f, 0.f, screenSize.x, screenSize.y};
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
+  const Vec4 r = PixelRect(screenSize);
   const Vec4 view = ViewMatrix() * Vec4(world, 1.f);
-  const Vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * view;
+  const Vec4 clip = ProjectionMatrix(r.z / r.w) * view;
   // A point in the camera's plane has no projection; keep it finite rather than infinite.
   const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
   const Vec2 ndc = Vec2(clip) / w;
-  return Vec3((ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, view.z);
+  return Vec3(r.x + (ndc.x * 0.5f + 0.5f) * r.z, r.y + (ndc.y * 0.5f + 0.5f) * r.w, view.z);
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen, const Vec2& screenSize) const {
-  const float aspectRatio = screenSize.x / screenSize.y;
-  const Vec2 ndc(screen.x / screenSize.x * 2.f - 1.f, screen.y / screenSize.y * 2.f - 1.f);
+  const Vec4 r = PixelRect(screenSize);
+  const float aspectRatio = r.z / r.w;
+  const Vec2 ndc((screen.x - r.x) / r.z * 2.f - 1.f, (screen.y - r.y) / r.w * 2.f - 1.f);
   Vec2 halfExtent;  // of the view at the point's distance
   if (orthographic) {
     halfExtent = Vec2(orthographicSize * aspectRatio, orthographicSize);
@@ -114,13 +131,14 @@ Ray Camera::ScreenPointToRay(const Vec2& screen, const Vec2& screenSize) const {
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+  const Vec4 r = pixelRect();
   const Vec3 s = WorldToScreenPoint(world, pixelSize_);
-  return Vec3(s.x / pixelSize_.x, s.y / pixelSize_.y, s.z);
+  return Vec3((s.x - r.x) / r.z, (s.y - r.y) / r.w, s.z);
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
-  return ScreenToWorldPoint(Vec3(viewport.x * pixelSize_.x, viewport.y * pixelSize_.y, viewport.z),
-                            pixelSize_);
+  const Vec4 r = pixelRect();
+  return ScreenToWorldPoint(Vec3(r.x + viewport.x * r.z, r.y + viewport.y * r.w, viewport.z), pixelSize_);
 }
 
 }  // namespace eng

@@ -3,9 +3,11 @@
 // (or an orthographic half-height), clip planes and a clear colour. Left-handed: the camera looks
 // along its +z with +y up; depth maps to -1..1 as GL expects.
 //
-// Screen points are in pixels with the origin at the bottom-left corner and y up; z is the
-// distance in front of the camera along its forward axis (negative: behind it). The UI canvas
-// counts from the top-left, so UI code flips y (canvasY = screenHeight - screenY).
+// Screen points are in pixels of the whole window with the origin at the bottom-left corner and
+// y up; z is the distance in front of the camera along its forward axis (negative: behind it).
+// The UI canvas counts from the top-left, so UI code flips y (canvasY = screenHeight - screenY).
+// The camera may draw on part of the window only (`rect`): screen points still count from the
+// window's corner, so labels placed from them land over what the camera shows.
 #include <span>
 #include <vector>
 
@@ -26,6 +28,9 @@ class Camera : public Component {
   float orthographicSize = 5;  // half the view's height in world units
   // Among cameras tagged "MainCamera", the highest depth is the main one.
   float depth = 0;
+  // The part of the window the camera draws on: x, y of its bottom-left corner, width, height,
+  // as fractions of the window. The projection's aspect and the point conversions follow it.
+  Vec4 rect{0, 0, 1, 1};
 
   // The enabled camera on an active object tagged "MainCamera" with the highest depth, in the
   // current world; null when there is none. Allocation-free.
@@ -37,7 +42,15 @@ class Camera : public Component {
   // The drawable size the renderer last reported; default the portrait window.
   Vec2 pixelSize() const { return pixelSize_; }
   void SetPixelSize(const Vec2& size);
-  float aspect() const { return pixelSize_.x / pixelSize_.y; }
+  // `rect` on a screen of this size in whole pixels (x, y from the bottom-left, width, height),
+  // kept inside the screen. A rect that leaves nothing to draw on gives the whole screen, with a
+  // warning (once per camera).
+  Vec4 PixelRect(const Vec2& screenSize) const;
+  Vec4 pixelRect() const { return PixelRect(pixelSize_); }
+  float aspect() const {
+    const Vec4 r = pixelRect();
+    return r.z / r.w;
+  }
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspectRatio) const;
@@ -51,7 +64,7 @@ class Camera : public Component {
   // From the near plane through the screen point.
   Ray ScreenPointToRay(const Vec2& screen, const Vec2& screenSize) const;
   Ray ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen, pixelSize_); }
-  // Viewport points are 0..1 across the view (bottom-left origin), z as for screen points.
+  // Viewport points are 0..1 across the camera's rect (bottom-left origin), z as for screen points.
   Vec3 WorldToViewportPoint(const Vec3& world) const;
   Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
 
@@ -63,6 +76,7 @@ class Camera : public Component {
 
  private:
   Vec2 pixelSize_{540.f, 960.f};
+  mutable bool warnedRect_ = false;
 };
 
 }  // namespace eng

@@ -8,5 +8,8 @@ namespace eng {
 
 glm::mat4 ViewMatrix(const CameraDesc& camera);
 glm::mat4 ProjectionMatrix(const CameraDesc& camera, float aspect);
+// The camera's pixel rect on a frame of `frameSize` pixels, cut to the frame; the whole frame
+// when the rect is unset or lies outside it.
+glm::ivec4 ViewportRect(const CameraDesc& camera, glm::ivec2 frameSize);
 
 }  // namespace eng

@@ -479,7 +479,10 @@ void GlRenderer::Render(const RenderFrame& f) {
   glClearColor(cc.r, cc.g, cc.b, cc.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const float aspect = static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y);
+  // The 3D pass keeps to the camera's rect; what lies outside it keeps the clear colour.
+  const glm::ivec4 view = ViewportRect(f.camera, viewport_);
+  glViewport(view.x, view.y, view.z, view.w);
+  const float aspect = static_cast<float>(view.z) / static_cast<float>(view.w);
   const glm::mat4 viewProj = ProjectionMatrix(f.camera, aspect) * ViewMatrix(f.camera);
 
   glEnable(GL_DEPTH_TEST);
@@ -488,7 +491,7 @@ void GlRenderer::Render(const RenderFrame& f) {
   if (f.light.shadows && shadowFbo_) {
     shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
     shadowFrame_ = DrawShadowMap(f);
-    glViewport(0, 0, viewport_.x, viewport_.y);
+    glViewport(view.x, view.y, view.z, view.w);
   } else {
     shadowFrame_ = false;
   }
@@ -506,6 +509,7 @@ void GlRenderer::Render(const RenderFrame& f) {
   DrawLinesAndParticles(f, viewProj);
 
   glDisable(GL_DEPTH_TEST);
+  glViewport(0, 0, viewport_.x, viewport_.y);  // the smoothing pass and the UI cover the window
   if (sceneTarget_) SmoothEdges();
   DrawUi(f);
   glDisable(GL_SCISSOR_TEST);

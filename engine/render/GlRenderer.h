@@ -2,7 +2,8 @@
 // The OpenGL ES 3.0 renderer: the shadow map from the light, opaque meshes, the sky behind them,
 // the route lines, transparent meshes back to front, particles as billboards (into a texture,
 // then smoothed along its edges onto the screen), then the UI in painter's order and the debug
-// overlay on top.
+// overlay on top. The 3D pass keeps to the camera's pixel rect; the clear colour, the smoothing
+// pass and the UI cover the whole window.
 // It needs a current GLES 3 context (SdlPlatform makes one) and draws into the default framebuffer.
 #include <memory>
 #include <string>

@@ -26,6 +26,9 @@ struct CameraDesc {
   float nearPlane = 0.3f;
   float farPlane = 1000;
   glm::vec4 clearColor{0.5f, 0.7f, 0.9f, 1};
+  // Where the 3D pass draws, in drawable pixels: x, y of the bottom-left corner, width, height.
+  // Zero width or height: the whole frame. The clear colour still fills the whole frame.
+  glm::ivec4 pixelRect{0};
 };
 
 struct LightDesc {

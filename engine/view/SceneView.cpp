@@ -166,6 +166,7 @@ void SceneView::CollectCamera(RenderFrame& f) {
   f.camera.farPlane = cam->farClipPlane;
   f.camera.clearColor = cam->clearColor;
   cam->SetPixelSize(Vec2(f.viewport));
+  f.camera.pixelRect = glm::ivec4(cam->pixelRect());
 }
 
 void SceneView::CollectLight(RenderFrame& f) {

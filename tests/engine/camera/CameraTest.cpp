@@ -1,12 +1,15 @@
-// The camera's point conversions (round trips over poses, lenses and screen sizes; the centre;
-// which way is up and right), its matrices' depth range, and which camera is the main one.
+// The camera's point conversions (round trips over poses, lenses, screen sizes and rects; the
+// centre; which way is up and right), its rect in pixels, its matrices' depth range, and which
+// camera is the main one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/World.h"
+#include "tests/support/LogCapture.h"
 
 using namespace eng;
 
@@ -25,6 +28,7 @@ struct LensCase {
   float fov;
   bool orthographic;
   Vec2 screen;
+  Vec4 rect{0, 0, 1, 1};
 };
 
 class ScreenRoundTrip : public ::testing::TestWithParam<LensCase> {};
@@ -37,6 +41,7 @@ TEST_P(ScreenRoundTrip, WorldToScreenAndBack) {
   cam->transform()->SetEulerAngles(c.euler);
   cam->fieldOfView = c.fov;
   cam->orthographic = c.orthographic;
+  cam->rect = c.rect;
   const Transform* t = cam->transform();
   const std::vector<Vec3> localPoints{{0, 0, 5}, {1.5f, -2, 12}, {-3, 4, 40}, {0.2f, 0.1f, 0.5f}};
   for (const Vec3& lp : localPoints) {
@@ -45,6 +50,21 @@ TEST_P(ScreenRoundTrip, WorldToScreenAndBack) {
     EXPECT_NEAR(s.z, lp.z, 1e-3f) << "depth is the distance along forward";
     ExpectNear(cam->ScreenToWorldPoint(s, c.screen), p, 2e-3f, c.name);
   }
+  // The way back alone would pass with the rect left out both ways: where the points land is
+  // checked too. Straight ahead is the rect's centre; the edges of the view are its edges.
+  cam->SetPixelSize(c.screen);
+  const Vec4 r = cam->pixelRect();
+  const Vec3 ahead = cam->WorldToScreenPoint(t->position() + t->forward() * 7.f, c.screen);
+  ExpectNear(ahead, Vec3{r.x + r.z * 0.5f, r.y + r.w * 0.5f, 7.f}, 1e-2f, c.name + " ahead");
+  ExpectNear(cam->WorldToViewportPoint(t->position() + t->forward() * 7.f), Vec3{0.5f, 0.5f, 7.f}, 1e-4f,
+             c.name + " viewport centre");
+  const float halfH = c.orthographic ? cam->orthographicSize : std::tan(c.fov * 0.5f * Mathf::Deg2Rad) * 10.f;
+  const Vec3 topRight = t->position() + t->rotation() * Vec3{halfH * r.z / r.w, halfH, 10.f};
+  ExpectNear(cam->WorldToScreenPoint(topRight, c.screen), Vec3{r.x + r.z, r.y + r.w, 10.f}, 2e-2f,
+             c.name + " top right");
+  const Ray ray = cam->ScreenPointToRay(Vec2{r.x + r.z, r.y + r.w}, c.screen);
+  const float along = glm::dot(topRight - ray.origin, ray.direction);
+  ExpectNear(ray.GetPoint(along), topRight, 1e-2f, c.name + " ray through the corner");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LensCase{"AtOriginPortrait", {0, 0, 0}, {0, 0, 0}, 60, false, {540, 960}},
                       LensCase{"TurnedAndRaised", {3, 8, -20}, {20, 135, 0}, 45, false, {1080, 1920}},
                       LensCase{"RolledLandscape", {-5, 1, 2}, {-10, -30, 15}, 75, false, {1920, 1080}},
-                      LensCase{"Orthographic", {0, 10, 0}, {90, 0, 0}, 60, true, {540, 960}}),
+                      LensCase{"Orthographic", {0, 10, 0}, {90, 0, 0}, 60, true, {540, 960}},
+                      // Above a strip along the bottom, as when a banner takes it.
+                      LensCase{"AboveABottomStrip", {3, 8, -20}, {20, 135, 0}, 60, false, {540, 960}, {0, 0.07f, 1, 0.93f}},
+                      LensCase{"RightHalf", {-5, 1, 2}, {-10, -30, 15}, 45, false, {1080, 1920}, {0.5f, 0, 0.5f, 1}},
+                      LensCase{"OrthographicInset", {0, 10, 0}, {90, 0, 0}, 60, true, {540, 960}, {0.1f, 0.2f, 0.6f, 0.5f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Camera, PointAheadIsAtTheCentreUpIsUpRightIsRight) {
@@ -85,6 +109,43 @@ TEST(Camera, RayThroughTheCentreIsForwardFromTheNearPlane) {
   const float along = glm::dot(far - corner.origin, corner.direction);
   ExpectNear(corner.GetPoint(along), far, 1e-3f, "corner");
 }
+
+struct RectCase {
+  std::string name;
+  Vec4 rect;
+  Vec2 screen;
+  Vec4 pixels;  // x, y, width, height
+  bool warns;
+};
+
+class CameraPixelRect : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(CameraPixelRect, IsWholePixelsInsideTheScreenAndSetsTheAspect) {
+  const RectCase& c = GetParam();
+  testing_support::LogCapture logs;
+  World world;
+  auto* cam = world.CreateObject("Cam")->AddComponent<Camera>();
+  cam->rect = c.rect;
+  cam->SetPixelSize(c.screen);
+  EXPECT_EQ(cam->pixelRect(), c.pixels);
+  EXPECT_FLOAT_EQ(cam->aspect(), c.pixels.z / c.pixels.w);
+  cam->pixelRect();
+  EXPECT_EQ(logs.Count("Camera: the rect of camera Cam leaves nothing to draw on; drawing on the whole window"),
+            c.warns ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, CameraPixelRect,
+    ::testing::Values(
+        RectCase{"WholeWindow", {0, 0, 1, 1}, {540, 960}, {0, 0, 540, 960}, false},
+        // 0.07 of 960 is 67.2 rows: the edge goes to a whole row, the top stays at the window's.
+        RectCase{"AboveABottomStrip", {0, 0.07f, 1, 0.93f}, {540, 960}, {0, 67, 540, 893}, false},
+        RectCase{"AboveABottomStripOnADenseScreen", {0, 0.07f, 1, 0.93f}, {1080, 1920}, {0, 134, 1080, 1786}, false},
+        RectCase{"HangingOverTheEdgesIsCut", {-0.25f, 0.5f, 0.75f, 0.8f}, {540, 960}, {0, 480, 270, 480}, false},
+        RectCase{"EmptyFallsBackToTheWindow", {0.2f, 0.2f, 0, 0.5f}, {540, 960}, {0, 0, 540, 960}, true},
+        RectCase{"OutsideFallsBackToTheWindow", {1.5f, 0, 1, 1}, {540, 960}, {0, 0, 540, 960}, true},
+        RectCase{"NotANumberFallsBackToTheWindow", {0, std::nanf(""), 1, 1}, {540, 960}, {0, 0, 540, 960}, true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Camera, ClipPlanesMapToTheGlDepthRange) {
   World world;

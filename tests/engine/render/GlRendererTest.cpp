@@ -83,6 +83,40 @@ TEST_F(GlRendererTest, LitBoxShowsItsFrontFaceOverTheClearColour) {
   renderer->ReleaseMesh(box);
 }
 
+// The window is 96 x 128; the camera draws on the 96 x 96 square above a 32-row strip. The box
+// sits at the square's centre and is as wide as it is tall there (the square's aspect, not the
+// window's); the strip keeps the clear colour, sky and all, and the UI still spans the window.
+TEST_F(GlRendererTest, CameraRectHoldsThe3DPassAndSetsItsAspect) {
+  const auto box = renderer->CreateMesh(eng::MeshFactory::Box());
+  frame.camera.pixelRect = {0, 32, 96, 96};
+  frame.sky.enabled = true;
+  frame.sky.zenith = frame.sky.horizon = frame.sky.ground = {0, 1, 0};
+  frame.AddMesh(box, {{1, 0, 0, 1}, {}, eng::Shading::Unlit, false}, glm::mat4(1));
+  frame.canvasSize = {96, 128};
+  frame.AddQuad({0, 124, 4, 4}, {1, 1, 1, 1});  // the UI's bottom-left corner, inside the strip
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  ASSERT_EQ(img.height, 128);
+  auto at = [&](int x, int y) {  // y counts rows from the top, as the image does
+    const auto* p = &img.rgba[(static_cast<std::size_t>(y) * 96 + static_cast<std::size_t>(x)) * 4];
+    return glm::ivec4(p[0], p[1], p[2], p[3]);
+  };
+  auto red = [&](int x, int y) { return at(x, y).r > 200 && at(x, y).g < 60; };
+  // The square's centre is 48 rows below the top.
+  EXPECT_TRUE(red(48, 48)) << "the box is at the rect's centre";
+  int left = 48, right = 48, top = 48, bottom = 48;
+  while (left > 0 && red(left - 1, 48)) --left;
+  while (right < 95 && red(right + 1, 48)) ++right;
+  while (top > 0 && red(48, top - 1)) --top;
+  while (bottom < 127 && red(48, bottom + 1)) ++bottom;
+  EXPECT_NEAR(right - left, bottom - top, 2) << "square on screen: the projection took the rect's aspect";
+  EXPECT_NEAR((top + bottom) * 0.5f, 48.f, 1.5f);
+  EXPECT_EQ(at(48, 90), glm::ivec4(0, 255, 0, 255)) << "sky above the strip";
+  for (int y : {97, 112, 127}) EXPECT_EQ(at(48, y), glm::ivec4(0, 0, 255, 255)) << "strip row " << y;
+  EXPECT_EQ(at(1, 126), glm::ivec4(255, 255, 255, 255)) << "the UI is drawn over the strip";
+  renderer->ReleaseMesh(box);
+}
+
 TEST_F(GlRendererTest, UiQuadsUseTopLeftOriginAndFillCutsThem) {
   frame.canvasSize = {100, 100};
   frame.AddQuad({0, 0, 50, 50}, {0, 1, 0, 1});  // top-left quarter

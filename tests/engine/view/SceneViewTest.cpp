@@ -36,7 +36,13 @@ TEST_F(SceneViewTest, MainCameraGivesTheEyeAndTheViewport) {
   EXPECT_EQ(f.camera.clearColor, Vec4(0.1f, 0.2f, 0.3f, 1));
   // Screen conversions on the camera use the size the frame is drawn at.
   EXPECT_EQ(cam->pixelSize(), Vec2(1080, 1920));
+  EXPECT_EQ(f.camera.pixelRect, glm::ivec4(0, 0, 1080, 1920));
   EXPECT_EQ(renderer.Stats().frames, 1u);
+
+  // The camera's rect goes to the renderer in the frame's pixels, not the window's.
+  cam->rect = {0, 0.25f, 1, 0.75f};
+  Frame();
+  EXPECT_EQ(view->LastFrame().camera.pixelRect, glm::ivec4(0, 480, 1080, 1440));
 }
 
 TEST_F(SceneViewTest, WithoutACameraTheDefaultEyeIsUsedAndSaidOnce) {
