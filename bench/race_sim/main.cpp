@@ -84,12 +84,12 @@ struct Race {
   // Changes to the contest mode and waits for the contest stage's opening camera to end.
   bool ContestReady() {
     mc::BattleManager* b = mc::BattleManager::RawInstance();
-    const eng::SceneObject* first = b->curStage.get();
+    const eng::Ref<eng::SceneObject> first = b->curStage;  // null once gone, wherever the next is made
     b->ChangeGameMode(mc::StageType::Contest);
     for (int i = 0; i < 20 * 60; ++i) {
       Frame();
       mc::PlayerController* rider = b->playerControl.get();
-      if (b->curStage && b->curStage.get() != first && b->stageType == mc::StageType::Contest && !b->contestReading &&
+      if (b->curStage && b->curStage.get() != first.get() && b->stageType == mc::StageType::Contest && !b->contestReading &&
           rider && !rider->isReading) {
         for (int k = 0; k < 10; ++k) Frame();
         return true;

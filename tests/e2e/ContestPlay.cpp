@@ -84,9 +84,11 @@ bool ContestPlay::EnterContest() {
 }
 
 bool ContestPlay::WaitForContestStage() {
-  const eng::SceneObject* before = battle ? battle->curStage.get() : nullptr;
+  // Held as a Ref: the new stage may be made where the old one was, and a plain pointer would
+  // then never read as changed.
+  const eng::Ref<eng::SceneObject> before = battle ? battle->curStage : nullptr;
   // The old stage goes after the cover's second; the new one arrives reading its opening camera.
-  if (!game_.RunUntil([&] { return battle->curStage && battle->curStage.get() != before; }, 10 * kSecond))
+  if (!game_.RunUntil([&] { return battle->curStage && battle->curStage.get() != before.get(); }, 10 * kSecond))
     return false;
   return game_.RunUntil(
       [&] { return battle->stageType == mc::StageType::Contest && !battle->contestReading && !rider->isReading; },

@@ -51,8 +51,9 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
       },
       10 * kSecond))
       << "no stage waiting for the first touch";
-  const eng::SceneObject* firstStage = battle->curStage.get();
-  ASSERT_NE(firstStage, nullptr);
+  // A Ref, which reads null once the stage is gone: the next may be made at the same address.
+  const eng::Ref<eng::SceneObject> firstStage = battle->curStage;
+  ASSERT_NE(firstStage.get(), nullptr);
   const int startMoney = Player()->Player().Moneys;
   ASSERT_EQ(Player()->Player().Level, 1);
 
@@ -118,7 +119,7 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
   ASSERT_TRUE(game.RunUntil(
       [&] {
         mapCoverSeen = mapCoverSeen || ui->IsPanelOpend(mc::PanelType::MapChangePanel);
-        return Player()->Player().Level == 2 && battle->curStage && battle->curStage.get() != firstStage &&
+        return Player()->Player().Level == 2 && battle->curStage && battle->curStage.get() != firstStage.get() &&
                battle->GameReading();
       },
       10 * kSecond))
