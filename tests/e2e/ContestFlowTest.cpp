@@ -100,7 +100,7 @@ class ContestFlow : public ::testing::Test {
   // Rides a normal race with the autoplay rider and takes the plain payout, back to the home screen.
   void RideANormalRace() {
     const int level = Save().Level;
-    const eng::SceneObject* stage = play->battle->curStage.get();
+    const eng::Ref<eng::SceneObject> stage = play->battle->curStage;  // null once gone
     ASSERT_TRUE(play->RideToTheEnd(90)) << "the normal race did not end";
     ASSERT_EQ(1, play->finishes) << "the autoplay rider lost level " << level;
     mc::ResultPanel* result = nullptr;
@@ -112,7 +112,7 @@ class ContestFlow : public ::testing::Test {
         10 * kSecond));
     Tap(*game, result->noThanksBtn.get());
     ASSERT_TRUE(game->RunUntil(
-        [&] { return Save().Level == level + 1 && play->battle->curStage.get() != stage; }, 10 * kSecond));
+        [&] { return Save().Level == level + 1 && play->battle->curStage.get() != stage.get(); }, 10 * kSecond));
     ASSERT_TRUE(play->WaitForHome());
   }
 
@@ -348,9 +348,9 @@ TEST_F(ContestFlow, LeavingTheModeBetweenRacesGivesTheContestUp) {
 
   mc::ModeChangePanel* bar = ModeBar(play->Home());
   ASSERT_TRUE(bar && Visible(bar->NormalModeBtn()));
-  const eng::SceneObject* contestStage = play->battle->curStage.get();
+  const eng::Ref<eng::SceneObject> contestStage = play->battle->curStage;  // null once gone
   Tap(*game, bar->NormalModeBtn());
-  ASSERT_TRUE(game->RunUntil([&] { return play->battle->curStage.get() != contestStage; }, 5 * kSecond));
+  ASSERT_TRUE(game->RunUntil([&] { return play->battle->curStage.get() != contestStage.get(); }, 5 * kSecond));
   ASSERT_TRUE(play->WaitForHome());
   EXPECT_NE(mc::StageType::Contest, play->battle->stageType);
   EXPECT_TRUE(play->ais->ais.empty() && play->ais->losedAi.empty());

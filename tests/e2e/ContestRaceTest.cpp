@@ -177,9 +177,9 @@ TEST_F(ContestRace, LeavingTheModeTakesTheRidersAwayAndTheNextContestHasFreshOne
   std::vector<eng::Ref<mc::AiBase>> old;
   for (mc::AiBase* ai : play.Riders()) old.emplace_back(ai);
   // Half-way through, back to the normal mode.
-  const eng::SceneObject* contestStage = play.battle->curStage.get();
+  const eng::Ref<eng::SceneObject> contestStage = play.battle->curStage;  // null once gone
   play.battle->ChangeGameMode(mc::StageType::Normal);
-  ASSERT_TRUE(game.RunUntil([&] { return play.battle->curStage.get() != contestStage && play.battle->CurStage(); },
+  ASSERT_TRUE(game.RunUntil([&] { return play.battle->curStage.get() != contestStage.get() && play.battle->CurStage(); },
                             5 * kSecond));
   EXPECT_EQ(mc::StageType::Normal, play.battle->stageType);
   game.Frame();

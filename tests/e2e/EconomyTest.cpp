@@ -100,7 +100,7 @@ class Economy : public ::testing::Test {
     race.fullSpeed = rider->FullSpeed();
     const int level = Save().Level;
     const int money = Save().Moneys;
-    const eng::SceneObject* stage = battle->curStage.get();
+    const eng::Ref<eng::SceneObject> stage = battle->curStage;  // null once gone
     bool finished = false;
     battle->GameFinishEvent.Subscribe(&race, [&] { finished = true; });
     game.Press();
@@ -120,7 +120,7 @@ class Economy : public ::testing::Test {
         10 * kSecond));
     if (!result) return race;
     Tap(game, result->noThanksBtn.get());
-    EXPECT_TRUE(game.RunUntil([&] { return Save().Level == level + 1 && battle->curStage.get() != stage; },
+    EXPECT_TRUE(game.RunUntil([&] { return Save().Level == level + 1 && battle->curStage.get() != stage.get(); },
                               10 * kSecond));
     race.paid = Save().Moneys - money;
     WaitForHome(game);

@@ -55,10 +55,11 @@ class FlowFixture : public RaceFixture {
   }
   void TearDown() override { mc::RaceHooks::Get() = {}; }
 
-  // Frames until the next stage swap has put a new stage in place (after the 1 s cover).
-  mc::StageManager* AwaitNewStage(eng::SceneObject* old) {
-    FramesUntil([&] { return bm->curStage && bm->curStage.get() != old && bm->CurStage(); }, 180);
-    return bm->curStage.get() != old ? bm->CurStage() : nullptr;
+  // Frames until the next stage swap has put a new stage in place (after the 1 s cover). The old
+  // stage is held as a Ref, which reads null once it is gone: the new one may be made where it was.
+  mc::StageManager* AwaitNewStage(const eng::Ref<eng::SceneObject>& old) {
+    FramesUntil([&] { return bm->curStage && bm->curStage.get() != old.get() && bm->CurStage(); }, 180);
+    return bm->curStage.get() != old.get() ? bm->CurStage() : nullptr;
   }
   int SoundCount(const std::string& name) const {
     int n = 0;

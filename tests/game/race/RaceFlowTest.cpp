@@ -47,7 +47,7 @@ TEST_F(RaceFlow, LevelUpLoadsTheNextStageAndStartsANewRace) {
     Press();
     Hold(60);
     Release();
-    eng::SceneObject* old = bm->curStage.get();
+    const eng::Ref<eng::SceneObject> old = bm->curStage;
     eng::Ref<eng::SceneObject> oldRef(old);
     const int restartsBefore = restarts;
     bm->GameLvUp();
@@ -58,7 +58,7 @@ TEST_F(RaceFlow, LevelUpLoadsTheNextStageAndStartsANewRace) {
     }
     EXPECT_TRUE(bm->RePlay);
     Frames(30);
-    EXPECT_EQ(old, bm->curStage.get()) << "the swap waits under the cover";
+    EXPECT_EQ(old.get(), bm->curStage.get()) << "the swap waits under the cover";
     mc::StageManager* next = AwaitNewStage(old);
     ASSERT_NE(nullptr, next);
     EXPECT_EQ(restartsBefore + 1, restarts);
@@ -87,11 +87,11 @@ TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
   std::erase_if(contestless->dataList,
                 [](const mc::StageData& d) { return d.stageType == StageType::Contest; });
   bm->stageConfig = contestless;
-  eng::SceneObject* old = bm->curStage.get();
+  const eng::Ref<eng::SceneObject> old = bm->curStage;
   bm->ChangeGameMode(StageType::Contest);
   Frames(90);
   EXPECT_EQ(1, logs.Count("BattleManager - 没有加载到场景地图"));
-  EXPECT_EQ(old, bm->curStage.get());
+  EXPECT_EQ(old.get(), bm->curStage.get());
   EXPECT_EQ(0, clears);
 
   bm->RaceUp();  // half-way through a contest
@@ -123,7 +123,7 @@ TEST_P(RestartSave, WritesTheRecordAtOnce) {
 INSTANTIATE_TEST_SUITE_P(StageOrNone, RestartSave, ::testing::Bool());
 
 TEST_F(RaceFlow, AStageThatDoesNotLoadIsReportedAndTheFirstStageRidesInstead) {
-  eng::SceneObject* old = bm->curStage.get();
+  const eng::Ref<eng::SceneObject> old = bm->curStage;
   mc::StageData missing;
   missing.Id = 99;
   missing.stageName = "NoSuchStage";
