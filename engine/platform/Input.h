@@ -26,6 +26,14 @@ class Input {
     backPressed = back;
   }
   static void Reset() { SetFrame(FingerState{}, false); }
+  // Takes this frame's touches away from everything that reads them later in the frame (what the
+  // platform draws over the game took them), keeping where the finger is.
+  static void Withhold() {
+    FingerState none;
+    none.position = finger.position;
+    none.secondPosition = finger.secondPosition;
+    finger = none;
+  }
 
   static inline FingerState finger{};
   static inline bool backPressed = false;

@@ -151,6 +151,8 @@ void DesktopHost::EndVideo(bool succeeded) {
 
 void DesktopHost::DeliverAsync() {
   const double now = Now();
+  const eng::FingerState finger = eng::Input::finger;
+  if (Covered() && finger.pressed) withholding_ = true;
   if (overlay_.interstitialKind != 0) {
     overlay_.interstitialSecondsLeft = static_cast<float>(std::max(0.0, interstitialEndsAt_ - now));
     const bool closable = overlay_.interstitialSecondsLeft <= 0;
@@ -172,6 +174,10 @@ void DesktopHost::DeliverAsync() {
       overlay_.noticeSecondsLeft = 0;
       overlay_.notice.clear();
     }
+  }
+  if (withholding_) {
+    eng::Input::Withhold();
+    if (finger.released || !finger.down) withholding_ = false;
   }
 }
 

@@ -87,6 +87,10 @@ class DesktopHost : public HostActivity {
 
   void EndVideo(bool succeeded);
   bool CloseTapped() const;
+  bool Covered() const { return overlay_.interstitialKind != 0 || overlay_.videoPlaying; }
+  // A touch that began on a full-screen ad, up to its lift: the game under the ad hears none of
+  // it, as under a phone's ad screen (its close button would also press what lies beneath).
+  bool withholding_ = false;
 
   HostOverlayState overlay_;
   std::string countdown_;  // rebuilt in place each frame: keeps its storage

@@ -201,6 +201,34 @@ TEST_F(AdOverlayTest, InterstitialCountsDownThenClosesOnTheButtonOrByItself) {
   EXPECT_EQ(host->Overlay().interstitialKind, 0) << "unattended, it closes by itself";
 }
 
+// A touch that lands on a full-screen ad, its close button included, is the ad's: the game under
+// it hears neither the press nor the lift. A touch after the ad is the game's again.
+TEST_F(AdOverlayTest, TouchesOnAFullScreenAdDoNotReachTheGame) {
+  host->interstitialSeconds = 0.f;
+  ADHelper::ShowInter2();
+  Frames(1);
+  const eng::Vec4 r = mc::DesktopHost::CloseButtonRect(static_cast<float>(eng::Screen::width),
+                                                     static_cast<float>(eng::Screen::height));
+  auto frame = [&](bool down, bool pressed, bool released) {
+    eng::Input::finger.down = down;
+    eng::Input::finger.pressed = pressed;
+    eng::Input::finger.released = released;
+    eng::Input::finger.position = {r.x + r.z / 2, r.y + r.w / 2};
+    host->DeliverAsync();  // where the frame hands the host its turn, before the game reads the finger
+    return eng::Input::finger;
+  };
+  const eng::FingerState press = frame(true, true, false);
+  EXPECT_EQ(host->Overlay().interstitialKind, 0) << "the tap closed the ad";
+  EXPECT_FALSE(press.pressed || press.down) << "the press went to the ad";
+  const eng::FingerState hold = frame(true, false, false);
+  EXPECT_FALSE(hold.down) << "held on, it is still the ad's touch";
+  const eng::FingerState lift = frame(false, false, true);
+  EXPECT_FALSE(lift.released) << "and so is its lift";
+  const eng::FingerState next = frame(true, true, false);
+  EXPECT_TRUE(next.pressed) << "the next touch is the game's";
+  eng::Input::Reset();
+}
+
 TEST_F(AdOverlayTest, VideoCountsDownAndAFailedOrSkippedOneSaysSoOnScreen) {
   host->videoSeconds = 3.f;
   host->noticeSeconds = 1.f;
