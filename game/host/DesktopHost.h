@@ -66,6 +66,8 @@ class DesktopHost : public HostActivity {
   static eng::Vec4 CloseButtonRect(float screenWidth, float screenHeight);
   // The banner strip's height in window pixels.
   static float BannerHeight(float screenHeight);
+  // A full-screen ad is over the game: touches go to it.
+  bool Covered() const { return overlay_.interstitialKind != 0 || overlay_.videoPlaying; }
   float BottomBannerPixels(float screenHeight) const override;
 
  private:
@@ -87,7 +89,7 @@ class DesktopHost : public HostActivity {
 
   void EndVideo(bool succeeded);
   bool CloseTapped() const;
-  bool Covered() const { return overlay_.interstitialKind != 0 || overlay_.videoPlaying; }
+
   // A touch that began on a full-screen ad, up to its lift: the game under the ad hears none of
   // it, as under a phone's ad screen (its close button would also press what lies beneath).
   bool withholding_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/host/DesktopHost.h"
 #include "game/race/MotoScript.h"
 #include "game/race/PlayerController.h"
 #include "game/save/CacheResource.h"
@@ -30,6 +31,24 @@ bool Visible(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 void Tap(GameBoot& game, const eng::SceneObject* widget) {
   ASSERT_NE(widget, nullptr);
+  // A full-screen ad takes the touches over the game: as a player does, close an interstitial
+  // first (its button shows after the countdown). A video playing is waited out.
+  if (auto* host = game.world.GetSystem<mc::DesktopHost>(); host && host->Covered()) {
+    const eng::Vec4 x = mc::DesktopHost::CloseButtonRect(540.f, 960.f);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          const mc::HostOverlayState& o = host->Overlay();
+          if (o.interstitialKind != 0 && o.interstitialSecondsLeft <= 0.f) {
+            game.Press(x.x + x.z / 2, x.y + x.w / 2);
+            game.Frame();
+            game.Release(x.x + x.z / 2, x.y + x.w / 2);
+            game.Frame();
+          }
+          return !host->Covered();
+        },
+        10 * 60))
+        << "a full-screen ad stayed over the game";
+  }
   const auto* rect = widget->GetComponent<eng::RectTransform>();
   const auto* ui = mc::UIManager::RawInstance();
   ASSERT_TRUE(rect && ui);
