@@ -12,19 +12,14 @@
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/ui/UIManager.h"
+#include "tests/e2e/PlayerView.h"
 
 TEST(BannerView, RidingCameraEndsAtTheBannersTopEdgeAndIsWholeWithoutIt) {
   e2e::GameBoot game;
   ASSERT_TRUE(game.Start());
   mc::BattleManager* battle = nullptr;
   mc::PlayerController* rider = nullptr;
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        battle = mc::BattleManager::RawInstance();
-        rider = battle ? battle->playerControl.get() : nullptr;
-        return battle && battle->curStage && rider && !rider->isReading;
-      },
-      600))
+  ASSERT_TRUE(e2e::WaitForFirstTouch(game, battle, rider, 600))
       << "no stage waiting for the first touch";
   const auto* host = game.world.GetSystem<mc::DesktopHost>();
   ASSERT_NE(host, nullptr);

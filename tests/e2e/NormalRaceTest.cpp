@@ -43,13 +43,7 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
   // The first stage of the scene waits for its touch once the main panel has released the rider.
   mc::BattleManager* battle = nullptr;
   mc::PlayerController* rider = nullptr;
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        battle = mc::BattleManager::RawInstance();
-        rider = battle ? battle->playerControl.get() : nullptr;
-        return battle && battle->curStage && rider && !rider->isReading;
-      },
-      10 * kSecond))
+  ASSERT_TRUE(e2e::WaitForFirstTouch(game, battle, rider, 10 * kSecond))
       << "no stage waiting for the first touch";
   // A Ref, which reads null once the stage is gone: the next may be made at the same address.
   const eng::Ref<eng::SceneObject> firstStage = battle->curStage;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/host/DesktopHost.h"
+#include "game/race/BattleManager.h"
 #include "game/race/MotoScript.h"
 #include "game/race/PlayerController.h"
 #include "game/save/CacheResource.h"
@@ -24,6 +25,16 @@ int BoxesOnBike(const mc::PlayerController* rider) {
   return static_cast<int>(std::count_if(items.begin(), items.end(), [](const eng::Ref<mc::Item>& i) {
     return i && i->type == mc::ItemType::Box;
   }));
+}
+
+bool WaitForFirstTouch(GameBoot& game, mc::BattleManager*& battle, mc::PlayerController*& rider, int maxFrames) {
+  return game.RunUntil(
+      [&] {
+        battle = mc::BattleManager::RawInstance();
+        rider = battle ? battle->playerControl.get() : nullptr;
+        return battle && battle->curStage && rider && !rider->isReading;
+      },
+      maxFrames);
 }
 
 bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }

@@ -13,6 +13,7 @@ class SceneObject;
 }  // namespace eng
 
 namespace mc {
+class BattleManager;
 class PlayerController;
 class PlayerSaveData;
 }
@@ -20,6 +21,9 @@ class PlayerSaveData;
 namespace e2e {
 
 int BoxesOnBike(const mc::PlayerController* rider);
+// Runs until the first stage waits for its touch (the main panel has released the rider), filling
+// in the race and its rider; false if that does not come within maxFrames.
+bool WaitForFirstTouch(GameBoot& game, mc::BattleManager*& battle, mc::PlayerController*& rider, int maxFrames);
 bool Visible(const eng::Component* c);
 bool Visible(const eng::SceneObject* o);
 // A tap in the middle of a widget: the finger goes down on one frame and up on the next.
