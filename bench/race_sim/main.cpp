@@ -3,7 +3,8 @@
 //    the first touch to the end of the race (the finger held throughout);
 //  - heap allocations per frame while riding, after a warm-up (operator new is replaced here);
 //  - in a window (when a display is there, e.g. under xvfb-run): the median frame time of the
-//    same race, world tick with the GL renderer drawing and the buffers swapped;
+//    same race, world tick with the GL renderer drawing and the buffers swapped, and the window
+//    program's own peak memory over a race;
 //  - a contest race headless: the first stage changes to the contest mode, the player holds
 //    through the countdown and the autoplay rider rides it against the three computer riders to
 //    the finish (braking for the hazards, as a player does); the same two headless figures;
@@ -23,6 +24,7 @@
 #include "app/GameRuntime.h"
 #include "app/StageRide.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ChildPeakMemory.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
@@ -219,6 +221,16 @@ int Window() {
   std::printf("-- window, GlRenderer, %dx%d --\n", platform->DrawableSize().x, platform->DrawableSize().y);
   std::printf("median frame time of the race: %.3f ms over %zu frames (target <= 16.7 ms)\n", Median(samples),
               samples.size());
+  // The window program itself on the same race with the autoplay rider, as a child: the game, the
+  // GL driver and its rasteriser threads, without this benchmark's own window.
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "race_sim_rss";
+  std::filesystem::remove_all(data);
+  const auto mb = bench::ChildPeakMemoryMb(MC_APP_PATH, {"--autoplay", "--frames", "2400", "--width", "540", "--height",
+                                                        "960", "--data-dir", data.string()});
+  if (mb)
+    std::printf("peak resident memory of the window program in a race: %.1f MB (target <= 150 MB)\n", *mb);
+  else
+    std::printf("peak resident memory in a race: the window program did not run cleanly, skipped\n");
   return 0;
 }
 

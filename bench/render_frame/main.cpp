@@ -5,10 +5,6 @@
 //    drawn object, on the showcase and on the showcase plus 2000 spinning meshes;
 //  - heap allocations per steady frame (operator new is replaced in this program), for the
 //    collection pass alone and for a whole world tick.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ChildPeakMemory.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -146,27 +143,15 @@ void PrintWindowProgramPeakMemory(int msaa) {
     return;
   }
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "render_frame_rss";
-  const std::string appArg = app.string(), dataArg = data.string(), msaaArg = std::to_string(msaa);
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) {
-      dup2(devnull, STDOUT_FILENO);
-      dup2(devnull, STDERR_FILENO);
-    }
-    execl(appArg.c_str(), appArg.c_str(), "--scene", "Showcase", "--frames", "300", "--width", "540",
-          "--height", "960", "--data-dir", dataArg.c_str(), "--msaa", msaaArg.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  const auto mb = bench::ChildPeakMemoryMb(app.string(), {"--scene", "Showcase", "--frames", "300", "--width", "540",
+                                                          "--height", "960", "--data-dir", data.string(), "--msaa",
+                                                          std::to_string(msaa)});
+  if (!mb) {
     std::printf("peak resident memory: the window program did not run cleanly, skipped\n");
     return;
   }
   std::printf("peak resident memory of the window program, %dx multisampling: %.1f MB (target <= 150 MB)\n",
-              msaa, static_cast<double>(usage.ru_maxrss) / 1024.0);
+              msaa, *mb);
 }
 
 int Window() {
