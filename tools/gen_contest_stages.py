@@ -18,14 +18,13 @@ import pathlib
 
 # The object, component and mesh writers are the normal stages' own, so both kinds of stage
 # come out in one shape.
-from gen_stages import comp, mesh, obj, ref, rgba
+from gen_stages import comp, mesh, obj, ref, rgba, route_sections
 from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
 LEAD_IN = 3            # route points before the start line (negative z): not ridden
 POINT_STEP = 1.0       # distance between route points, as on every stage
-SECTION = 60           # route points per route section
 LANE_X = [-2, -1, 1, 2]  # the stage's lane offsets (StageManager.offests)
 ROAD_WIDTH = 7.0
 # The player's rider rides 10 units a second on these roads; the computer riders' type table is
@@ -132,17 +131,7 @@ def finish(length):
 
 def stage(name, length, ground, hazards):
     pts = [(0.0, float(z)) for z in range(-LEAD_IN, length + 1)]
-    n = len(pts)
-    sections, start = [], 0
-    while start < n - 1:
-        end = min(start + SECTION, n - 1)
-        sections.append((start, end))
-        start = end
-    section_objs = []
-    for k, (a, b) in enumerate(sections):
-        ox, oz = pts[a]
-        lane = [obj("P_%03d" % i, position=[pts[i][0] - ox, 0, pts[i][1] - oz]) for i in range(a, b + 1)]
-        section_objs.append(obj("Section_%02d" % k, position=[ox, 0, oz], children=[obj("laneData", children=lane)]))
+    section_objs = route_sections(pts)
 
     spawns = [obj("Spawn_%d" % k, position=lane_point(0, k)) for k in range(4)]
     placed = [{"name": "Hazard_%d" % k, "template": template,
@@ -169,7 +158,7 @@ def stage(name, length, ground, hazards):
         comp("VirtualCamera", priority=20, body=2, lookAt=ref("StartLook"), positionDamping=0, fieldOfView=55)])
     manager = comp("StageManager", mapNavPoint=ref("RouteLine", "LineRenderer"), curType=1,
                    StartPoint=ref("Spawns/Spawn_1"),
-                   pointsObjParent=[ref("Route/Section_%02d" % k) for k in range(len(sections))],
+                   pointsObjParent=[ref("Route/Section_%02d" % k) for k in range(len(section_objs))],
                    ItemToMoneyPoints=[], GetBoxPoints=[],
                    contestPoints=[ref("Spawns/Spawn_%d" % k) for k in range(4)],
                    testStartCam=ref("OpeningCamera", "VirtualCamera"))

@@ -104,6 +104,25 @@ def particles(duration, looping, rate, colour, play_on_awake=False):
                 emission={"rateOverTime": rate})
 
 
+ROUTE_SECTION = 60  # route points per route section
+
+
+def route_sections(pts):
+    """The "Route" children: sections of about ROUTE_SECTION points, each starting on the last
+    point of the one before, their points placed from the section's first."""
+    sections, start, n = [], 0, len(pts)
+    while start < n - 1:
+        end = min(start + ROUTE_SECTION, n - 1)
+        sections.append((start, end))
+        start = end
+    objs = []
+    for k, (a, b) in enumerate(sections):
+        ox, oz = pts[a]
+        lane = [obj("P_%03d" % i, position=[pts[i][0] - ox, 0, pts[i][1] - oz]) for i in range(a, b + 1)]
+        objs.append(obj("Section_%02d" % k, position=[ox, 0, oz], children=[obj("laneData", children=lane)]))
+    return objs
+
+
 # ---- cargo ---------------------------------------------------------------------------------------
 
 BOXES = [("CargoBox_01", "#C8A165", [0.7, 0.5, 0.7]),
@@ -648,17 +667,7 @@ def straightest(pts, lo, hi, before, after):
 def stage(name, kind, length, bonus):
     pts = route(name, length)
     n = len(pts)
-    # Route sections of about 60 points; each starts on the last point of the one before.
-    sections, start = [], 0
-    while start < n - 1:
-        end = min(start + 60, n - 1)
-        sections.append((start, end))
-        start = end
-    section_objs = []
-    for k, (a, b) in enumerate(sections):
-        ox, oz = pts[a]
-        lane = [obj("P_%03d" % i, position=[pts[i][0] - ox, 0, pts[i][1] - oz]) for i in range(a, b + 1)]
-        section_objs.append(obj("Section_%02d" % k, position=[ox, 0, oz], children=[obj("laneData", children=lane)]))
+    section_objs = route_sections(pts)
 
     ridden = n - LEAD_IN
     first, last = LEAD_IN + 30, n - 60
@@ -750,7 +759,7 @@ def stage(name, kind, length, bonus):
 
     manager = comp("StageManager", mapNavPoint=ref("RouteLine", "LineRenderer"), curType=kind,
                    StartPoint=ref("StartPoint"), finish=ref("Finish", "FinishModule"),
-                   pointsObjParent=[ref("Route/Section_%02d" % k) for k in range(len(sections))],
+                   pointsObjParent=[ref("Route/Section_%02d" % k) for k in range(len(section_objs))],
                    ItemToMoneyPoints=[ref("Points/Delivery_%d" % k, "BoxItemToMoneyPoint") for k in range(len(deliveries))],
                    GetBoxPoints=[ref("Points/GetBoxPoint_%d" % k, "GetBoxPoint") for k in range(len(pickups))],
                    contestPoints=[])

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/host/DesktopHost.h"
@@ -45,7 +46,8 @@ void Tap(GameBoot& game, const eng::SceneObject* widget) {
   // A full-screen ad takes the touches over the game: as a player does, close an interstitial
   // first (its button shows after the countdown). A video playing is waited out.
   if (auto* host = game.world.GetSystem<mc::DesktopHost>(); host && host->Covered()) {
-    const eng::Vec4 x = mc::DesktopHost::CloseButtonRect(540.f, 960.f);
+    const eng::Vec4 x = mc::DesktopHost::CloseButtonRect(static_cast<float>(eng::Screen::width),
+                                                       static_cast<float>(eng::Screen::height));
     ASSERT_TRUE(game.RunUntil(
         [&] {
           const mc::HostOverlayState& o = host->Overlay();

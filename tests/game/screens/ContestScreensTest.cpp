@@ -88,12 +88,8 @@ class SettlementRacePanelTest : public ContestFixture {
   SettlementRacePanelTest() {
     pm->cache.PlayerName = "Me";
     home->OpenRaceRankingPanelEvent.Subscribe(this, [this] { ++leaderboardOpened; });
-    coins = world.CreateObject("Coins");
-    coins->SetActive(false);
-    auto* ps = coins->AddComponent<eng::ParticleSystem>();
-    auto* fly = coins->AddComponent<mc::EffParticleMove>();
-    fly->pSystem = ps;
-    fly->target = world.CreateObject("MoneyCounter")->transform();
+    mc::EffParticleMove* fly = CoinFlight();
+    coins = fly->gameObject();
 
     eng::SceneObject* root = PanelRoot("SettlementRacePanel");
     panel = root->AddComponent<mc::SettlementRacePanel>();

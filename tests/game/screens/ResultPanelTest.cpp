@@ -34,12 +34,8 @@ class ResultPanelTest : public ScreensFixture {
 
   ResultPanelTest() {
     // The coins fly outside the screen, so they keep going once it has closed.
-    coins = world.CreateObject("Coins");
-    coins->SetActive(false);
-    auto* ps = coins->AddComponent<eng::ParticleSystem>();
-    auto* fly = coins->AddComponent<mc::EffParticleMove>();
-    fly->pSystem = ps;
-    fly->target = world.CreateObject("MoneyCounter")->transform();
+    mc::EffParticleMove* fly = CoinFlight();
+    coins = fly->gameObject();
 
     root = PanelRoot("ResultPanel");
     panel = root->AddComponent<ResultPanel>();

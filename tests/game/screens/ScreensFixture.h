@@ -11,6 +11,7 @@
 #include "app/GameComponents.h"
 #include "app/GameSystems.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "game/save/CacheResource.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/ui/EffParticleMove.h"
 #include "game/ui/OpenClosePanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/host/HostFixture.h"
@@ -103,6 +105,16 @@ class ScreensFixture : public ::testing::Test {
   }
 
   // ---- building panels ----
+  // The coin flight a paying screen plays: an inactive "Coins" object, started by the screen,
+  // flying its particles to a money counter.
+  mc::EffParticleMove* CoinFlight() {
+    eng::SceneObject* coins = world.CreateObject("Coins");
+    coins->SetActive(false);
+    auto* fly = coins->AddComponent<mc::EffParticleMove>();
+    fly->pSystem = coins->AddComponent<eng::ParticleSystem>();
+    fly->target = world.CreateObject("MoneyCounter")->transform();
+    return fly;
+  }
   // A panel root, inactive until Wake so that its fields are set before its creation hook.
   eng::SceneObject* PanelRoot(const char* name) {
     eng::SceneObject* o = world.CreateObject(name);

@@ -79,11 +79,8 @@ class OfflineBonusTest : public ScreensFixture {
   OfflineBonusTest() {
     LocalClock::SetNow([] { return LocalClock::Make(2026, 3, 2, 12, 0, 0); });
     offline = gm->GetManager<mc::OfflineManager>();
-    coins = world.CreateObject("Coins");
-    coins->SetActive(false);
-    auto* fly = coins->AddComponent<mc::EffParticleMove>();
-    fly->pSystem = coins->AddComponent<eng::ParticleSystem>();
-    fly->target = world.CreateObject("MoneyCounter")->transform();
+    mc::EffParticleMove* fly = CoinFlight();
+    coins = fly->gameObject();
     eng::SceneObject* root = PanelRoot("OfflinePanel");
     panel = root->AddComponent<mc::OfflineBonusPanel>();
     panel->bonusLabel = Widget<eng::Text>("Bonus", root);
