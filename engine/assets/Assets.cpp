@@ -1,30 +1,16 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/ContentStage.h"
 #include "engine/assets/Sha256.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SafeFile.h"
 
 namespace eng {
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
-
-}  // namespace
-
 Assets::Assets(World& world) : world_(world) {}
 Assets::~Assets() = default;
 
@@ -106,19 +92,26 @@ bool Assets::DigestMatches(const AssetEntry& e, const std::string& path, const s
   return true;
 }
 
+bool Assets::ReadCheckedNow(const AssetEntry& e, std::string& bytes, std::string& err) const {
+  const std::string path = CheckedPath(e, err);
+  if (path.empty()) return false;
+  // Read once, without waiting on a FIFO or a device at the name, and checked as read: what a
+  // loader is handed next is the file whose digest matched.
+  std::string readErr;
+  if (SafeFile::Read(path, bytes, readErr) != SafeFile::ReadResult::Ok) {
+    err = path + ": cannot open the file of asset '" + e.key + "' (" + readErr + ")";
+    return false;
+  }
+  return DigestMatches(e, path, Sha256::Of(bytes), err);
+}
+
 bool Assets::ReadTextNow(const std::string& key, std::string& text, std::string& err) {
   const AssetEntry* e = catalog_.Find(key);
   if (!e) {
     err = "No asset with key '" + key + "' in the catalog";
     return false;
   }
-  const std::string path = CheckedPath(*e, err);
-  if (path.empty()) return false;
-  if (!ReadFile(path, text)) {
-    err = path + ": cannot open the file of asset '" + key + "'";
-    return false;
-  }
-  return DigestMatches(*e, path, Sha256::Of(text), err);
+  return ReadCheckedNow(*e, text, err);
 }
 
 void Assets::LoadText(const std::string& key, std::function<void(const std::string&)> done, Fail fail) {
@@ -220,11 +213,8 @@ Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want
   }
   std::shared_ptr<Object> obj;
   if (const AssetKindRegistry::Loader* load = AssetKindRegistry::Instance().Find(e->kind)) {
-    // The loader reads the file itself, so it is checked first, by path and by digest.
-    const std::string path = CheckedPath(*e, err);
-    std::optional<std::string> digest;
-    if (!path.empty()) digest = Sha256::OfFile(path, err);
-    if (digest && DigestMatches(*e, path, *digest, err)) obj = (*load)(*this, path, *e, err);
+    // The loader reads the file itself, so it is checked first, the same way as every file.
+    if (std::string bytes; ReadCheckedNow(*e, bytes, err)) obj = (*load)(*this, PathOf(*e), *e, err);
   } else if (auto data = makeData()) {
     std::string text;
     if (!ReadTextNow(key, text, err)) return nullptr;

@@ -71,6 +71,8 @@ class Assets : public WorldSystem {
   // ---- synchronous access for loaders and tools ----
   // The template's prototype (read once, kept in the template store), or null with err set.
   const SceneObject* TemplateNow(const std::string& key, std::string& err);
+  // The checked bytes of any asset's file (text, a texture, ...): the one road every kind's
+  // file takes, loaders' too.
   bool ReadTextNow(const std::string& key, std::string& text, std::string& err);
   Object* FindAssetNow(const std::string& key, const std::type_info& want);
 
@@ -106,6 +108,8 @@ class Assets : public WorldSystem {
   // The file of an entry, if it may be read: it resolves to a place inside the content folder
   // (a link leading outside is not followed). Empty with err set otherwise.
   std::string CheckedPath(const AssetEntry& e, std::string& err) const;
+  // Reads an entry's file after CheckedPath and checks its digest: false with err set.
+  bool ReadCheckedNow(const AssetEntry& e, std::string& bytes, std::string& err) const;
   // Whether bytes with this digest are the entry's file as the catalog lists it.
   bool DigestMatches(const AssetEntry& e, const std::string& path, const std::string& digest, std::string& err) const;
 
