@@ -138,12 +138,22 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   std::string text;
   if (!ReadTextNow(key, text, err)) return nullptr;
   const std::string path = PathOf(*e);
+  if (text.size() > kMaxTemplateFileBytes) {
+    err = path + ": " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxTemplateFileBytes) +
+          " a template may have; refused";
+    return nullptr;
+  }
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     err = path + ": not valid JSON";
     return nullptr;
   }
   loadingTemplates_.push_back(key);
+  std::size_t objects = 0;
+  if (!CountObjects(j, path, 0, objects, err)) {
+    loadingTemplates_.pop_back();
+    return nullptr;
+  }
   TemplateReader::Options opt;
   opt.file = path;
   opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
@@ -160,7 +170,34 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   }
   world_.Place(root, nullptr, world_.TemplateStore());
   templates_[key] = root;
+  templateObjects_[key] = objects;
   return root;
+}
+
+bool Assets::CountObjects(const Json& node, const std::string& path, int depth, std::size_t& count, std::string& err) {
+  if (depth > kMaxTemplateDepth) {
+    err = path + ": objects nested more than " + std::to_string(kMaxTemplateDepth) + " deep; refused";
+    return false;
+  }
+  if (!node.is_object()) return true;  // the reader reports what is not an object
+  std::size_t own = 1;
+  if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+    const std::string key = t->get<std::string>();
+    // A template that cannot be loaded is the reader's error to report; it counts as one object.
+    if (std::string ignored; TemplateNow(key, ignored))
+      if (auto it = templateObjects_.find(key); it != templateObjects_.end()) own = it->second;
+  }
+  count += own;
+  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+    for (const Json& kid : *kids) {
+      if (count > kMaxTemplateObjects) break;
+      if (!CountObjects(kid, path, depth + 1, count, err)) return false;
+    }
+  if (count > kMaxTemplateObjects) {
+    err = path + ": builds more than the " + std::to_string(kMaxTemplateObjects) + " objects a template may; refused";
+    return false;
+  }
+  return true;
 }
 
 std::function<Object*(const std::string&, const std::type_info&)> Assets::AssetFinder(
@@ -281,7 +318,13 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
     if (!ReadTextNow(key, text, err)) return Report(key, err, fail);
     const std::string path = PathOf(*catalog_.Find(key));
     Json j = Json::parse(text, nullptr, false);
+    if (text.size() > kMaxTemplateFileBytes)
+      return Report(key, path + ": more than the " + std::to_string(kMaxTemplateFileBytes) + " bytes a scene may have; refused",
+                    fail);
     if (j.is_discarded() || !j.is_object()) return Report(key, path + ": not a JSON object", fail);
+    std::size_t objects = 0;
+    for (const Json& o : j.value("objects", Json::array()))
+      if (!CountObjects(o, path, 0, objects, err)) return Report(key, err, fail);
     // Single mode: everything loaded goes, except what was kept across loads.
     std::vector<Scene*> old;
     for (auto& s : world_.scenes())
@@ -327,6 +370,7 @@ void Assets::ReleaseInstance(SceneObject* obj) {
 
 void Assets::Release(const std::string& key) {
   objects_.erase(key);
+  templateObjects_.erase(key);
   if (auto it = templates_.find(key); it != templates_.end()) {
     if (it->second) world_.Destroy(it->second.get());
     templates_.erase(it);
