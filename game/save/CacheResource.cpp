@@ -195,10 +195,12 @@ void CacheResource::KeepDamagedCopy(const std::string& name_) {
 
 std::string CacheResource::MoveAside(const std::string& path, bool copy) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
+  // Names, not what links at them lead to: a link at a free-looking name is not free.
+  auto taken = [&ec](const std::string& p) { return std::filesystem::exists(std::filesystem::symlink_status(p, ec)); };
+  if (!taken(path)) return {};
   const std::string base = path + ".corrupt-" + TimeSuffix();
   std::string target = base;
-  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
   if (copy)
     std::filesystem::copy_file(path, target, ec);
   else
