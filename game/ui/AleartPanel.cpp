@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/LogUtils.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/core/Texts.h"
 #include "game/ui/AlertManager.h"
 
 namespace mc {
@@ -72,8 +73,8 @@ void AleartPanel::SetPanelInfo(AlertType type, const std::string& tips, const st
       break;
     case AlertType::YesOrNoMessage:
       labChoice->text = tips;
-      labYesChoice->text = yesText.empty() ? "确定" : yesText;
-      labNoChoice->text = noText.empty() ? "取消" : noText;
+      labYesChoice->text = yesText.empty() ? Texts::Get("alert.ok") : yesText;
+      labNoChoice->text = noText.empty() ? Texts::Get("alert.cancel") : noText;
       choicePanel->SetActive(true);
       _clickType = AlertClickType::Cancel;
       break;
