@@ -89,8 +89,10 @@ def reward_panel():
         h.label("FreeTip", T("daily.ready"), 48, h.GREEN, h.MIDDLE_CENTER,
                 h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 690), size=(800, 70))),
         h.button("GetBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 400), size=(560, 140)), h.GREEN, T("daily.claim"), 64),
-        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(560, 120)), h.ORANGE, T("daily.double"), 54,
-                 [h.node("Video", h.rect((0, 0.5), pos=(70, 4), size=(80, 80)), h.icon("Video"))]),
+        # The caption leaves room on the left for the video sign.
+        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(620, 120)), h.ORANGE, children=[
+            h.label("Label", T("daily.double"), 50, r=h.stretch((110, 0, 10, 0))),
+            h.node("Video", h.rect((0, 0.5), pos=(66, 4), size=(80, 80)), h.icon("Video"))]),
         h.button("NoThanksBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35],
                  T("daily.back"), 44)])
 

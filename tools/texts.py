@@ -12,7 +12,7 @@ TEXTS = {
     "game.title": ("摩托快递", "Moto Courier"),
     # ---- home screen ----
     "home.level": ("第{0}关", "Level {0}"),
-    "home.bonus_level": ("奖励关卡", "Bonus stage"),
+    "home.bonus_level": ("奖励关卡", "Bonus"),
     "home.contest_race": ("竞赛 {0}/3", "Race {0}/3"),
     "home.start_hint": ("按住屏幕出发，松开刹车", "Hold to ride, let go to brake"),
     "home.contest": ("竞赛", "Contest"),
