@@ -18,9 +18,15 @@ void HomeTopBarPanel::OnCreate() {
   GameManager* gm = GameManager::Instance();
   playerMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
   homeMgr = gm ? gm->GetManager<HomePanelManager>() : nullptr;
+  // A language switch in the settings shows behind the panel at once.
+  Texts::Changed().Subscribe(this, [this] {
+    FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
+    FlushRaceUI();
+  });
 }
 
 void HomeTopBarPanel::OnDestroyed() {
+  Texts::Changed().Unsubscribe(this);
   GameManager* gm = GameManager::RawInstance();
   if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) {
     pm->CoinChangeEvent.Unsubscribe(this);
@@ -42,6 +48,10 @@ void HomeTopBarPanel::OnPanelStartOpen(const std::any& obj) {
   // Money earned while the bar was closed counts up as it opens again.
   if (playerMgr) FlushCoinUI(playerMgr->cache.Moneys);
   FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
+  FlushRaceUI();
+}
+
+void HomeTopBarPanel::FlushRaceUI() {
   BattleManager* battle = BattleManager::RawInstance();
   if (RaceDisplayLabel) RaceDisplayLabel->text = Texts::Format("home.contest_race", battle ? battle->curRace : 1);
 }
