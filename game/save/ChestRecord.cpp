@@ -10,6 +10,9 @@ namespace mc {
 
 namespace {
 bool InRange(int index) { return index >= 0 && index < ChestRecord::kChestCount; }
+// Bounds of a stored prize beyond which it is no prize the chest screen gives.
+constexpr long long kKindLimit = 16;
+constexpr long long kNumLimit = 1000000;
 }  // namespace
 
 std::optional<ChestRecord::Prize> ChestRecord::Opened(int index) const {
@@ -70,8 +73,8 @@ bool ChestRecord::FromJson(const std::string& text) {
     if (c.is_null()) continue;
     const bool valid = c.is_object() && c.value("kind", nlohmann::json()).is_number_integer() &&
                        c.value("num", nlohmann::json()).is_number_integer() && c["kind"].get<long long>() >= 0 &&
-                       c["kind"].get<long long>() < 16 && c["num"].get<long long>() >= 0 &&
-                       c["num"].get<long long>() <= 1000000;
+                       c["kind"].get<long long>() < kKindLimit && c["num"].get<long long>() >= 0 &&
+                       c["num"].get<long long>() <= kNumLimit;
     if (!valid) {
       LogUtils::LogWarningFormat("{0}: chest {1} is not a prize ({2}); left closed", SaveKey, i,
                                  LogExcerpt::Of(c.dump(), 64));
