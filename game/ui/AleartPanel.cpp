@@ -67,7 +67,8 @@ void AleartPanel::SetPanelInfo(AlertType type, const std::string& tips, const st
     }
     case AlertType::YesMessage:
       labHint->text = tips;
-      if (!yesText.empty()) labYesHint->text = yesText;
+      // Without a yes text the button reads as the table's "OK" (the authored "确定" in Chinese).
+      labYesHint->text = yesText.empty() ? Texts::Get("alert.ok") : yesText;
       hintPanel->SetActive(true);
       _clickType = AlertClickType::Yes;
       break;
