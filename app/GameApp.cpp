@@ -20,6 +20,7 @@
 #include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
 #include "game/core/StartUpOutcome.h"
+#include "game/core/Texts.h"
 #include "game/host/DesktopHost.h"
 #include "game/contest/ContestAutoplay.h"
 #include "game/race/BattleManager.h"
@@ -28,6 +29,11 @@
 
 namespace app {
 namespace {
+
+// The command line's language holds for the run; the stored setting is not applied over it.
+void PinLanguage(const AppOptions& o) {
+  if (const std::optional<mc::Language> l = mc::LanguageFromCode(o.lang)) mc::Texts::Pin(*l);
+}
 
 std::string ContentDir(const AppOptions& o) {
   return o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
@@ -109,6 +115,7 @@ int RunHeadless(const AppOptions& o) {
   GameRuntime game;
   if (!game.Boot(ContentDir(o), o.scene, o.seed, platform, renderer, nullptr)) return 1;
   game.host->rewardedVideoSucceeds = !o.videoFails;
+  PinLanguage(o);
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
@@ -160,6 +167,7 @@ int RunWindow(const AppOptions& o) {
   if (!game.Boot(ContentDir(o), o.scene, o.seed, *platform, *renderer, eng::SdlAudioBackend::OpenOrSilent()))
     return 1;
   game.host->rewardedVideoSucceeds = !o.videoFails;
+  PinLanguage(o);
   // A scripted window run plays its finger in place of the mouse.
   std::optional<eng::FingerScriptPlayer> script;
   eng::FingerTracker scriptedFinger;

@@ -19,6 +19,7 @@ struct AppOptions {
   int width = 540, height = 960;
   bool autoplay = false;    // the autoplay rider plays the finger
   bool videoFails = false;  // the desktop host's rewarded videos end in failure
+  std::string lang;         // "zh" or "en": the texts' language for this run, over the stored setting
   bool showFps = false;     // the frame-rate display, off in the shipped boot scene
   std::string contestScreen;  // debug route: "result" or "leaderboard" (ContestScreenRoute)
   bool contest = false;     // change to the contest mode once the first stage is up

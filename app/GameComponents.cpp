@@ -106,6 +106,7 @@
 #include "game/ui/BannerRoom.h"
 #include "game/ui/BannerViewport.h"
 #include "game/ui/CountUpLabel.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/HUDTextBar.h"
 #include "game/ui/LoadingPanel.h"
@@ -190,6 +191,7 @@ void RegisterGameComponents() {
   r.Register<BannerRoom>("BannerRoom");
   r.Register<BannerViewport>("BannerViewport");
   r.Register<CountUpLabel>("CountUpLabel");
+  r.Register<LocalizedText>("LocalizedText");
   r.Register<HUDText>("HUDText");
   r.Register<HUDTextBar>("HUDTextBar");
   r.Register<EffParticleMove>("EffParticleMove");

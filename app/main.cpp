@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::PositiveNumber);
   cli.add_flag("--autoplay", o.autoplay, "The autoplay rider holds and releases the finger");
   cli.add_flag("--video-fails", o.videoFails, "Rewarded videos end in failure instead of success");
+  cli.add_option("--lang", o.lang, "Language of the texts for this run (over the saved setting)")
+      ->check(CLI::IsMember({"zh", "en"}));
   cli.add_flag("--contest", o.contest, "Change to the contest mode once the first stage is up");
   cli.add_flag("--show-fps", o.showFps, "Show the frame rate in the corner");
   cli.add_option("--contest-screen", o.contestScreen,

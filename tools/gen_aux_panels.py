@@ -15,6 +15,7 @@ import json
 import pathlib
 
 import gen_home_panel as h
+from texts import T
 from generated_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets"
@@ -59,7 +60,7 @@ def move_tips_panel():
                      h.node("Track", h.rect(pos=(0, 60), size=(640, 70)), h.bar([0, 0, 0, 0.35])),
                      slider("Slider", h.rect(pos=(0, 60), size=(640, 70)), 0.5, interactable=False,
                             handle_children=[hand], colour=[1, 1, 1, 0]),
-                     h.number("Label", "左右滑动控制方向", 50, h.WHITE, h.MIDDLE_CENTER,
+                     h.number("Label", T("aux.swipe_hint"), 50, h.WHITE, h.MIDDLE_CENTER,
                               h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(700, 70)))])
     return panel_root("MoveTipsPanel", "MoveTips",
                       {"m_Slider": h.ref("Tip/Slider", "Slider"), "m_Anim": h.ref("Tip", "Animator"), "intvalTime": 3},
@@ -89,8 +90,8 @@ def move_tips_anim():
 
 
 # ---- the tuning panel ----
-DEBUG_ROWS = [("maxSpeed", "最高速度"), ("minSpeedPct", "最低速度比例"), ("horMoveControl", "横向控制"),
-              ("horMoveOver", "横向回正"), ("horMoveStopTime", "横向停止时间")]
+DEBUG_ROWS = [("maxSpeed", T("aux.max_speed")), ("minSpeedPct", T("aux.min_speed")), ("horMoveControl", T("aux.hor_control")),
+              ("horMoveOver", T("aux.hor_return")), ("horMoveStopTime", T("aux.hor_stop"))]
 
 
 def debug_panel():
@@ -107,7 +108,7 @@ def debug_panel():
     box = h.node("Box", h.rect(size=(920, 1000)), h.panel(raycast=True), children=[
         h.node("Title", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(840, 110)), children=[
             h.node("Icon", h.rect((0, 0.5), pos=(50, 0), size=(90, 90)), h.icon("Debug")),
-            h.label("Label", "调试", 72)]),
+            h.label("Label", T("aux.debug"), 72)]),
         *rows])
     return panel_root("DebugPanel", "DebugPanel", fields, [h.node("Mask", h.stretch(), h.image(h.DIM, raycast=True)), box],
                       PANEL_DEBUG, GROUP_DIALOG)
@@ -120,7 +121,7 @@ def flag_select_panel():
                   children=[h.node("Icon", h.rect(size=(150, 150)), h.icon("Flag", raycast=True),
                                    {"type": "Button", "fields": {}})])
     box = h.node("Box", h.rect(size=(980, 1100)), h.panel(raycast=True), children=[
-        h.label("Title", "选择旗帜", 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30),
+        h.label("Title", T("aux.flag"), 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30),
                                                                     size=(900, 110))),
         h.node("Grid", h.rect(pos=(0, -40), size=(900, 900)), children=[item])])
     return panel_root("FlagSelectPanel", "FlagSelectPanel",
@@ -133,7 +134,7 @@ def test_ui():
     window = h.node("Window", h.rect(size=(760, 560)), h.panel(raycast=True), children=[
         h.number("Message", "", 96, h.GOLD, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60),
                                                                      size=(700, 160))),
-        h.button("ReGameBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(520, 150)), h.ORANGE, "重新开始", 64,
+        h.button("ReGameBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(520, 150)), h.ORANGE, T("aux.restart"), 64,
                  [h.node("Icon", h.rect((0, 0.5), pos=(70, 4), size=(90, 90)), h.icon("Restart"))])])
     return h.node("testUI", h.stretch(),
                   {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0,

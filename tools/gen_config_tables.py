@@ -75,21 +75,35 @@ def reward_table():
     return [{"Id": i + 1, "type": kind, "num": num} for i, (kind, num) in enumerate(days)]
 
 
-ADJECTIVES = ["Swift", "Lucky", "Turbo", "Rapid", "Sunny", "Brave", "Crazy", "Happy", "Silent", "Rusty",
-              "Mighty", "Tiny", "Golden", "Neon", "Wild", "Zippy", "Jolly", "Clever", "Dusty", "Fuzzy"]
-NOUNS = ["Fox", "Rider", "Tiger", "Comet", "Rocket", "Panda", "Falcon", "Wheels", "Bolt", "Otter",
-         "Courier", "Lynx", "Dash", "Biker", "Moose", "Hawk", "Pepper", "Drifter", "Koala", "Racer"]
+# Nicknames are made of an adjective and a noun, each in Chinese (the name rows, as shipped) and in
+# English (the text table, tools/texts.py: "rider_name.<Id>").
+ADJECTIVES = [("迅捷", "Swift"), ("幸运", "Lucky"), ("涡轮", "Turbo"), ("飞速", "Rapid"), ("阳光", "Sunny"),
+              ("勇敢", "Brave"), ("疯狂", "Crazy"), ("快乐", "Happy"), ("沉默", "Silent"), ("生锈", "Rusty"),
+              ("强大", "Mighty"), ("小小", "Tiny"), ("金色", "Golden"), ("霓虹", "Neon"), ("狂野", "Wild"),
+              ("灵巧", "Zippy"), ("欢乐", "Jolly"), ("聪明", "Clever"), ("尘土", "Dusty"), ("毛绒", "Fuzzy")]
+NOUNS = [("狐狸", "Fox"), ("骑手", "Rider"), ("老虎", "Tiger"), ("彗星", "Comet"), ("火箭", "Rocket"),
+         ("熊猫", "Panda"), ("猎鹰", "Falcon"), ("车轮", "Wheels"), ("闪电", "Bolt"), ("水獭", "Otter"),
+         ("快递员", "Courier"), ("山猫", "Lynx"), ("冲刺", "Dash"), ("车手", "Biker"), ("驼鹿", "Moose"),
+         ("雄鹰", "Hawk"), ("辣椒", "Pepper"), ("漂移王", "Drifter"), ("考拉", "Koala"), ("赛车手", "Racer")]
+
+
+def nicknames():
+    """(Id, Chinese name, English name) of every name row."""
+    rng = random.Random(20240611)
+    pairs = [(a[0] + n[0], a[1] + n[1]) for a in ADJECTIVES for n in NOUNS]
+    rng.shuffle(pairs)
+    rows = []
+    for i, (zh, en) in enumerate(pairs[:120]):
+        # A quarter carry a number, as players' nicknames often do.
+        if i % 4 == 3:
+            tail = str(rng.randint(7, 99))
+            zh, en = zh + tail, en + tail
+        rows.append((i + 1, zh, en))
+    return rows
 
 
 def name_table():
-    rng = random.Random(20240611)
-    pairs = [a + n for a in ADJECTIVES for n in NOUNS]
-    rng.shuffle(pairs)
-    names = []
-    for i, base in enumerate(pairs[:120]):
-        # A quarter carry a number, as players' nicknames often do.
-        names.append(f"{base}{rng.randint(7, 99)}" if i % 4 == 3 else base)
-    return [{"Id": i + 1, "Name": n} for i, n in enumerate(names)]
+    return [{"Id": uid, "Name": zh} for uid, zh, _ in nicknames()]
 
 
 def stage_catalogue():

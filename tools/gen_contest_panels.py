@@ -14,6 +14,7 @@ import json
 import pathlib
 
 import gen_home_panel as h
+from texts import T
 import gen_home_sprites as s
 from generated_files import write_or_check
 
@@ -24,6 +25,7 @@ PURPLE = [0.55, 0.3, 0.8, 1]
 ROW_DARK = [0.09, 0.11, 0.2, 0.95]
 ROW_PLAYER = [0.95, 0.62, 0.12, 0.95]
 TICK_SPRITES = [f"RaceTick{n}" for n in range(4)]
+GO_GREEN = [0.36, 0.78, 0.25, 1]
 MEDAL, TROPHY = "ContestMedal", "ContestTrophy"
 NAME_LIMIT = 12
 ROW_W, ROW_H = 860, 120
@@ -41,8 +43,8 @@ def mode_bar():
                                                        "contestMode": h.ref("Slot/ContestMode")},
                        h.stretch(), children=[
                            h.node("Slot", h.rect((0, 0.5), pivot=(0, 0.5), pos=(30, 150), size=(200, 180)), children=[
-                               mode_button("NormalMode", "普通模式", h.ORANGE, h.ZONES[0]),
-                               mode_button("ContestMode", "竞赛模式", PURPLE, TROPHY)])])
+                               mode_button("NormalMode", T("mode.normal"), h.ORANGE, h.ZONES[0]),
+                               mode_button("ContestMode", T("mode.contest"), PURPLE, TROPHY)])])
 
 
 # ---- the contest offer, shown once ----
@@ -52,15 +54,15 @@ def mode_unlock_panel():
                         "raceModeChangeBtn": h.ref("Box/RaceModeChangeBtn", "Button")},
                        h.stretch(), h.image(h.DIM, raycast=True), children=[
                            h.node("Box", h.rect(size=(860, 820)), h.image(h.PANEL), children=[
-                               h.label("Title", "竞赛模式已解锁", 76, h.GOLD, h.MIDDLE_CENTER,
+                               h.label("Title", T("mode.unlocked"), 76, h.GOLD, h.MIDDLE_CENTER,
                                        h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(780, 120))),
                                h.node("Trophy", h.rect(pos=(0, 150), size=(240, 240)), h.image(h.WHITE, sprite=TROPHY)),
-                               h.label("Hint", "与三位骑手比赛三轮，赢取奖杯！", 44, h.WHITE, h.MIDDLE_CENTER,
+                               h.label("Hint", T("mode.unlocked_hint"), 44, h.WHITE, h.MIDDLE_CENTER,
                                        h.rect(pos=(0, -10), size=(780, 80))),
                                h.button("RaceModeChangeBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(600, 140)),
-                                        PURPLE, "去比赛", 60),
+                                        PURPLE, T("mode.go"), 60),
                                h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
-                                        [0, 0, 0, 0.35], "稍后再说", 44)])])
+                                        [0, 0, 0, 0.35], T("mode.later"), 44)])])
 
 
 # ---- the contest result screen ----
@@ -90,7 +92,7 @@ def race_row(name, player):
                       h.node("Flag", h.rect((0, 0.5), pivot=(0, 0.5), pos=(140, 0), size=(70, 50)), h.icon("Flag")),
                       who,
                       h.node("Final", h.rect((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(90, 56)), h.frame("Pill", PURPLE, scale=0.25),
-                             children=[h.label("Label", "决赛", 34)]),
+                             children=[h.label("Label", T("contest.final"), 34)]),
                       h.label("Score", "", 54, h.WHITE if player else h.GOLD, h.MIDDLE_LEFT,
                               h.rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(160, 100)))])
 
@@ -111,17 +113,17 @@ def settlement_race_panel():
         h.stretch(), h.image(h.DIM, raycast=True), children=[
             h.node("Medal", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(200, 200)),
                    h.image(h.WHITE, sprite=MEDAL)),
-            h.label("Title", "比赛胜利", 100, h.GOLD, h.MIDDLE_CENTER,
+            h.label("Title", "", 100, h.GOLD, h.MIDDLE_CENTER,
                     h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -490), size=(900, 140))),
             h.node("RankList", h.rect(pos=(0, 30), size=(ROW_W, 4 * (ROW_H + 16))),
                    children=[race_row("AiRow", False), race_row("PlayerRow", True)]),
             h.node("NextButtons", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(700, 330)), children=[
-                h.button("AdsNextBtn", h.rect((0.5, 1), pivot=(0.5, 1), size=(640, 150)), h.GREEN, "看广告 开局加速", 56),
-                h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), size=(420, 110)), h.ORANGE, "下一场", 54)]),
+                h.button("AdsNextBtn", h.rect((0.5, 1), pivot=(0.5, 1), size=(640, 150)), h.GREEN, T("contest.boost_ad"), 56),
+                h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), size=(420, 110)), h.ORANGE, T("contest.next"), 54)]),
             h.node("LastRaceButtons", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(700, 330)), children=[
                 h.button("AdsBonusX3Btn", h.rect((0.5, 1), pivot=(0.5, 1), size=(640, 150)), h.GREEN,
-                         "看广告 奖金×3", 56),
-                h.button("NextRaceBtn", h.rect((0.5, 0), pivot=(0.5, 0), size=(420, 110)), h.ORANGE, "完成", 54)])])
+                         T("contest.bonus_ad"), 56),
+                h.button("NextRaceBtn", h.rect((0.5, 0), pivot=(0.5, 0), size=(420, 110)), h.ORANGE, T("contest.done"), 54)])])
 
 
 # ---- the trophy leaderboard ----
@@ -151,10 +153,10 @@ def race_ranking_panel():
         {"listItemPrefab": h.ref("Grid/Row", "RaceRankingItem"), "nextBtn": h.ref("NextBtn", "Button"),
          "grid": h.ref("Grid")},
         h.stretch(), h.image([0.05, 0.07, 0.13, 0.94], raycast=True), children=[
-            h.label("Title", "奖杯排行榜", 96, h.GOLD, h.MIDDLE_CENTER,
+            h.label("Title", T("contest.leaderboard"), 96, h.GOLD, h.MIDDLE_CENTER,
                     h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(900, 140))),
             h.node("Grid", h.rect(pos=(0, 60), size=(ROW_W, rows * (ROW_H + 10))), children=[ranking_row()]),
-            h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(600, 140)), h.ORANGE, "下一场比赛", 60)])
+            h.button("NextBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(600, 140)), h.ORANGE, T("contest.next_contest"), 60)])
 
 
 # ---- the countdown digits ----
@@ -162,8 +164,10 @@ def contest_tick():
     return h.node("ContestTick", h.rect(pos=(0, 200), size=(TICK_SIZE, TICK_SIZE)),
                   {"type": "Animator", "fields": {"controller": {"asset": "RaceTickAnim"}}},
                   {"type": "RaceTick", "fields": {"ticks": TICK_SPRITES, "tickImg": h.ref("Digit", "Image"),
-                                                  "anim": h.ref(".", "Animator")}},
-                  children=[h.node("Digit", h.stretch(), h.image(h.WHITE, sprite=TICK_SPRITES[-1]))], active=False)
+                                                  "anim": h.ref(".", "Animator"), "goLabel": h.ref("Go", "Text")}},
+                  children=[h.node("Digit", h.stretch(), h.image(h.WHITE, sprite=TICK_SPRITES[-1])),
+                            h.label("Go", T("contest.go"), 150, GO_GREEN, r=h.rect(size=(TICK_SIZE * 2, TICK_SIZE)),
+                                    number=True)], active=False)
 
 
 def sub_panels():

@@ -11,6 +11,7 @@ import json
 import pathlib
 
 import gen_home_panel as h
+from texts import T
 import skin_drawings
 import ui_icons
 from generated_files import write_or_check
@@ -68,7 +69,7 @@ def reward_item():
                       prize("Hammer", "Hammer", "HammerNum"),
                       h.node("Received", h.stretch(), h.frame("Card", [0, 0, 0, 0.6]), active=False,
                              children=[h.node("Check", h.rect(pos=(0, 30), size=(110, 110)), h.icon("Check")),
-                                       h.number("Tick", "已领取", 46, h.GREEN, h.MIDDLE_CENTER,
+                                       h.number("Tick", T("daily.claimed"), 46, h.GREEN, h.MIDDLE_CENTER,
                                                 h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(220, 60)))])])
 
 
@@ -81,17 +82,19 @@ def reward_panel():
         "timeLabel": h.ref("CountDown/TimeLabel", "Text"), "countDown": h.ref("CountDown"),
         "itemPrefab": h.ref("Calendar/Item", "RewardItem"), "itemGroup": h.ref("Calendar", "RectTransform"),
         "freeObj": h.ref("FreeTip")}, [
-        gold_bar(), back_button(), title("每日奖励"), calendar,
+        gold_bar(), back_button(), title(T("daily.title")), calendar,
         h.node("CountDown", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560), size=(700, 110)), h.bar(), children=[
-            h.label("Caption", "下次领取", 44, h.GREY, h.MIDDLE_LEFT, h.stretch((40, 0, 0, 0))),
+            h.label("Caption", T("daily.next"), 44, h.GREY, h.MIDDLE_LEFT, h.stretch((40, 0, 0, 0))),
             h.number("TimeLabel", "00:00:00", 64, h.WHITE, h.MIDDLE_CENTER, h.stretch((240, 0, 0, 0)))]),
-        h.label("FreeTip", "今天的奖励可以领取了", 48, h.GREEN, h.MIDDLE_CENTER,
+        h.label("FreeTip", T("daily.ready"), 48, h.GREEN, h.MIDDLE_CENTER,
                 h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 690), size=(800, 70))),
-        h.button("GetBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 400), size=(560, 140)), h.GREEN, "领取", 64),
-        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(560, 120)), h.ORANGE, "看广告", 54,
-                 [h.node("Video", h.rect((0, 0.5), pos=(70, 4), size=(80, 80)), h.icon("Video"))]),
+        h.button("GetBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 400), size=(560, 140)), h.GREEN, T("daily.claim"), 64),
+        # The caption leaves room on the left for the video sign.
+        h.button("AdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(620, 120)), h.ORANGE, children=[
+            h.label("Label", T("daily.double"), 50, r=h.stretch((110, 0, 10, 0))),
+            h.node("Video", h.rect((0, 0.5), pos=(66, 4), size=(80, 80)), h.icon("Video"))]),
         h.button("NoThanksBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35],
-                 "返回", 44)])
+                 T("daily.back"), 44)])
 
 
 # ---- chest ----
@@ -116,11 +119,11 @@ def chest_panel():
         "goldLabel": h.ref("GoldBar/GoldLabel", "Text"), "addKeyBtnObj": h.ref("AddKeys"),
         "adsAddKeysBtn": h.ref("AddKeys/AdsAddKeysBtn", "Button"), "noAdsBtn": h.ref("NoAdsBtn", "Button"),
         "closeBtn": h.ref("CloseBtn", "Button"), "itemObj": h.ref("Grid/Chest", "ChestBoxItem"), "keys": []}, [
-        gold_bar(), title("宝箱"), grid,
+        gold_bar(), title(T("chest.title")), grid,
         h.node("AddKeys", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(620, 140)), children=[
-            h.button("AdsAddKeysBtn", h.stretch(), h.GREEN, "看广告 得钥匙", 56,
+            h.button("AdsAddKeysBtn", h.stretch(), h.GREEN, T("chest.ad_keys"), 56,
                      [h.node("Key", h.rect((0, 0.5), pos=(70, 4), size=(90, 90)), h.icon("Key"))])]),
-        h.button("NoAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35], "不用了", 44),
+        h.button("NoAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 130), size=(360, 90)), [0, 0, 0, 0.35], T("chest.no_thanks"), 44),
         h.button("CloseBtn", h.rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), h.GREY,
                  children=[h.node("X", h.rect(pos=(0, 4), size=(70, 70)), h.icon("Close"))])])
 
@@ -184,10 +187,10 @@ def skin_panel(name):
                                                 "moveTime": 0.5, "eachCount": 5, "eachDelay": 0.08}}, active=False)
     form = h.node("Form", h.stretch(), h.image(h.DIM, raycast=True), active=False, children=[
         h.node("Box", h.rect(size=(800, 560)), h.panel(), children=[
-            h.label("Title", "金币不足", 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(700, 110))),
-            h.button("VideoBtn", h.rect(pos=(0, -10), size=(600, 140)), h.GREEN, "看广告 免费解锁", 56,
+            h.label("Title", T("skins.no_coins"), 72, h.WHITE, h.MIDDLE_CENTER, h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(700, 110))),
+            h.button("VideoBtn", h.rect(pos=(0, -10), size=(600, 140)), h.GREEN, T("skins.video_unlock"), 56,
                      [h.node("Video", h.rect((0, 0.5), pos=(62, 4), size=(80, 80)), h.icon("Video"))]),
-            h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 100)), [0, 0, 0, 0.35], "关闭", 46)])])
+            h.button("CloseBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 100)), [0, 0, 0, 0.35], T("skins.close"), 46)])])
     arrow = lambda n, x, caption: h.button(n, h.rect(pos=(x, 30), size=(70, 200)), [0, 0, 0, 0.35], caption, 60)
     return panel_root(name, "SkinPanel", {
         "skinType": SKIN_TYPES[name], "scrollRect": h.ref("Scroll", "ScrollRect"),
@@ -202,19 +205,19 @@ def skin_panel(name):
         "formVideoBtn": h.ref("Form/Box/VideoBtn", "Button"), "formCloseBtn": h.ref("Form/Box/CloseBtn", "Button"),
         "previousPageBtn": h.ref("PreviousBtn", "Button"), "nextPageBtn": h.ref("NextBtn", "Button")}, [
         # Title and preview stay clear of the tile grid, which the banner room pushes up.
-        gold_bar(), back_button(), title("车辆皮肤" if kind == "moto" else "角色皮肤", -150, 110, 80),
+        gold_bar(), back_button(), title(T("skins.moto_title") if kind == "moto" else T("skins.chara_title"), -150, 110, 80),
         # The worn skin's drawing is made under the icon when the screen shows it.
         h.node("Preview", h.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -262), size=(124, 124)), h.frame("Card", [0.32, 0.38, 0.62, 1]), children=[
             h.node("SelectedIcon", h.rect(size=(110, 110)), h.image([1, 1, 1, 0]))]),
         scroll, arrow("PreviousBtn", -505, "<"), arrow("NextBtn", 505, ">"), toggles,
         h.button("RandomUnlockBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(-230, 120), size=(440, 150)), h.GREEN, children=[
-            h.label("Caption", "随机解锁", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
+            h.label("Caption", T("skins.random_unlock"), 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((0, 70, 0, 0))),
             h.node("Price", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(300, 64)), children=[
                 h.node("Coin", h.rect((0, 0.5), pos=(40, 0), size=(60, 60)), h.icon("Coin")),
                 h.number("RandomPrice", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((70, 0, 0, 0)))])]),
         h.button("GetCoinAdsBtn", h.rect((0.5, 0), pivot=(0.5, 0), pos=(230, 120), size=(440, 150)), h.ORANGE, children=[
             h.node("Video", h.rect((0, 0.5), pos=(56, 10), size=(72, 72)), h.icon("Video")),
-            h.label("Caption", "看广告得金币", 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((50, 70, 0, 0))),
+            h.label("Caption", T("skins.ad_coins"), 50, h.WHITE, h.MIDDLE_CENTER, h.stretch((50, 70, 0, 0))),
             h.number("AdsCoinBonus", "0", 48, h.GOLD, h.MIDDLE_CENTER, h.stretch((50, 10, 0, 76)))]),
         form, coins])
 

@@ -12,7 +12,9 @@ import json
 import pathlib
 import sys
 
+import texts
 import ui_icons
+from texts import T
 
 TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui" / "HomePanel.json"
 
@@ -30,6 +32,11 @@ RED = [0.9, 0.22, 0.2, 1]
 # The bottom buttons and hints sit this much lower than they would without a banner: the panel
 # roots end above the banner (BannerRoom), and with it showing they stay where a thumb expects them.
 BANNER_ROOM = 134
+# Home-state bars over the bottom of the 3D view, in canvas units over the screen's bottom edge:
+# the upgrade bar sits between the banner and the rider (who stands about 400 to 580 up), the
+# start hint just above the rider.
+UPGRADE_Y = BANNER_ROOM + 12
+HINT_Y = 610
 
 # The rim around numbers and labels that stand over the 3D view.
 RIM = [0.04, 0.05, 0.1, 0.9]
@@ -95,6 +102,10 @@ def node(name, *components, children=(), active=True):
 
 
 def label(name, value, size=48, colour=WHITE, align=MIDDLE_CENTER, r=None, number=False):
+    """value is a text's key (texts.T), or a text that is no language's: a number, a sign, or ""
+    where the code fills the label in."""
+    if isinstance(value, texts.Key):
+        return node(name, r or stretch(), text("", size, colour, align, number), texts.localized(value))
     return node(name, r or stretch(), text(value, size, colour, align, number))
 
 
@@ -184,13 +195,14 @@ def top_bar():
             # Wide enough for the longest title, "奖励关卡", on one line.
             node("NormalModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(400, 110)), bar(),
                  children=[node("LevelIcon", rect((0, 0.5), pos=(58, 0), size=(80, 80)), icon("Level")),
-                           number("LevelLabel", "第1关", 60, WHITE, MIDDLE_CENTER, stretch((96, 0, 10, 0)))]),
+                           number("LevelLabel", "", 60, WHITE, MIDDLE_CENTER, stretch((96, 0, 10, 0)))]),
             node("RaceModeNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(340, 110)), bar(),
-                 children=[number("RaceDisplayLabel", "竞赛 1/3", 64, GOLD)], active=False),
+                 children=[number("RaceDisplayLabel", "", 64, GOLD)], active=False),
             button("SettingBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
                    children=[node("Gear", rect(pos=(0, 4), size=(76, 76)), icon("Settings"))]),
-            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260 - BANNER_ROOM), size=(760, 120)), bar(),
-                 children=[label("Label", "按住屏幕出发，松开刹车", 54)]),
+            # Above the rider, who stands about 400 to 580 over the screen's bottom edge.
+            node("ClickStartTip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, HINT_Y - BANNER_ROOM), size=(760, 100)), bar(),
+                 children=[label("Label", T("home.start_hint"), 50)]),
         ])
 
 
@@ -231,9 +243,9 @@ def middle_bar():
 
 # ---- upgrade bar (m_AttributeBar): first boxes, speed, payout bonus ----
 def attribute_bar():
-    rows = [("FirstBox", "起始箱子", "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE, "Boxes"),
-            ("Speed", "速度", "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1], "Speed"),
-            ("Offline", "收益", "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN, "Payout")]
+    rows = [("FirstBox", T("upgrade.first_box"), "firstBox", "firstBoxUpObj", "firstBoxFreeUpObj", "firstBoxArrow", ORANGE, "Boxes"),
+            ("Speed", T("upgrade.speed"), "speed", "speedCoinUpObj", "speedFreeUpObj", "speedArrow", [0.35, 0.55, 0.95, 1], "Speed"),
+            ("Offline", T("upgrade.payout"), "offline", "offlineCoinUpObj", "offlineFreeUpObj", "offlineArrow", GREEN, "Payout")]
     fields, buttons = {}, []
     for i, (name, title, prefix, coin, free, arrow, colour, picture) in enumerate(rows):
         path = f"Bar/{name}Btn"
@@ -242,23 +254,25 @@ def attribute_bar():
         fields[arrow] = ref(f"{path}/Arrow")
         fields[f"{prefix}LvLabel"] = ref(f"{path}/LvLabel", "Text")
         fields[f"{prefix}PriceLabel"] = ref(f"{path}/CoinUp/PriceLabel", "Text")
-        buttons.append(button(f"{name}Btn", rect((0.5, 0.5), pos=(-330 + 330 * i, 0), size=(300, 250)), colour, children=[
-            label("Title", title, 46, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(280, 60))),
-            node("Icon", rect((0.5, 0.5), pos=(-70, 20), size=(84, 84)), icon(picture)),
-            number("LvLabel", "+0", 56, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(45, 20), size=(170, 70))),
-            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), bar(), children=[
-                node("Coin", rect((0, 0.5), pos=(40, 0), size=(60, 60)), icon("Coin")),
-                number("PriceLabel", "0", 46, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
-            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(270, 70)), bar([0.55, 0.3, 0.8, 1]),
+        buttons.append(button(f"{name}Btn", rect((0.5, 0.5), pos=(-330 + 330 * i, 0), size=(300, 196)), colour, children=[
+            label("Title", title, 40, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(280, 50))),
+            node("Icon", rect((0.5, 0.5), pos=(-70, 8), size=(66, 66)), icon(picture)),
+            number("LvLabel", "+0", 50, WHITE, MIDDLE_CENTER, rect((0.5, 0.5), pos=(45, 8), size=(170, 60))),
+            node("CoinUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(270, 58)), bar(), children=[
+                node("Coin", rect((0, 0.5), pos=(40, 0), size=(50, 50)), icon("Coin")),
+                number("PriceLabel", "0", 40, GOLD, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("FreeUp", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(270, 58)), bar([0.55, 0.3, 0.8, 1]),
                  active=False, children=[
-                     node("Video", rect((0, 0.5), pos=(40, 0), size=(60, 60)), icon("Video")),
-                     label("Free", "看视频", 42, WHITE, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
-            node("Arrow", rect((1, 1), pos=(-22, -22), size=(56, 56)), icon("Up", GREEN), active=False),
+                     node("Video", rect((0, 0.5), pos=(40, 0), size=(50, 50)), icon("Video")),
+                     label("Free", T("upgrade.video"), 38, WHITE, MIDDLE_CENTER, stretch((70, 0, 0, 0)))]),
+            node("Arrow", rect((1, 1), pos=(-20, -20), size=(48, 48)), icon("Up", GREEN), active=False),
         ]))
     fields.update({"firstBoxNumBtn": ref("Bar/FirstBoxBtn", "Button"), "speedUpBtn": ref("Bar/SpeedBtn", "Button"),
                    "offLineUpBtn": ref("Bar/OfflineBtn", "Button")})
     return sub_panel("AttributeBar", "HomeAttributePanel", fields, stretch(),
-                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(1000, 270)), panel(DARK),
+                     # Along the bottom, under the rider, so the rider stays in sight.
+                     children=[node("Bar", rect((0.5, 0), pivot=(0.5, 0), pos=(0, UPGRADE_Y - BANNER_ROOM), size=(1000, 214)),
+                                    panel(DARK),
                                     children=buttons)])
 
 
@@ -278,13 +292,15 @@ def settings_panel():
                                 node("Icon", rect((0, 0.5), pos=(80, 4), size=(96, 96)), icon(picture))])
     return sub_panel("SettingsPanel", "SettingsPanel",
                      {"audioBtn": ref("Box/AudioBtn", "Button"), "shockBtn": ref("Box/ShockBtn", "Button"),
-                      "audioLabel": ref("Box/AudioBtn/Label", "Text"), "shockLabel": ref("Box/ShockBtn/Label", "Text")},
+                      "audioLabel": ref("Box/AudioBtn/Label", "Text"), "shockLabel": ref("Box/ShockBtn/Label", "Text"),
+                      "languageBtn": ref("Box/LanguageBtn", "Button")},
                      stretch(), {"type": "SimpleUiClick", "fields": {}},
-                     children=dialog_box("设置", (800, 620), [switch("AudioBtn", "音效 开", 40, "Sound"),
-                                                              switch("ShockBtn", "震动 开", -140, "Vibration"),
-                                                              label("Hint", "点击空白处关闭", 36, GREY, MIDDLE_CENTER,
-                                                                    rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20),
-                                                                         size=(600, 50)))]))
+                     children=dialog_box(T("settings.title"), (800, 800), [
+                         switch("AudioBtn", "", 130, "Sound"),
+                         switch("ShockBtn", "", -40, "Vibration"),
+                         switch("LanguageBtn", T("settings.language"), -210, "Flag"),
+                         label("Hint", T("settings.close_hint"), 36, GREY, MIDDLE_CENTER,
+                               rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(600, 50)))]))
 
 
 def offline_panel():
@@ -292,16 +308,16 @@ def offline_panel():
                      {"bonusLabel": ref("Box/Bonus/BonusLabel", "Text"), "normalBtn": ref("Box/NormalBtn", "Button"),
                       "AdsBtn": ref("Box/AdsBtn", "Button"), "moneyParticleEff": abs_ref("MoneyParticle", "EffParticleMove")},
                      stretch(),
-                     children=dialog_box("离线奖励", (820, 760), [
-                         label("Hint", "离开期间赚到了", 46, GREY, MIDDLE_CENTER, rect(pos=(0, 170), size=(700, 70))),
+                     children=dialog_box(T("offline.title"), (820, 760), [
+                         label("Hint", T("offline.hint"), 46, GREY, MIDDLE_CENTER, rect(pos=(0, 170), size=(700, 70))),
                          node("Bonus", rect(pos=(0, 60), size=(600, 140)), children=[
                              node("Coin", rect((0, 0.5), pos=(120, 0), size=(130, 130)), icon("Coin")),
                              number("BonusLabel", "0", 110, GOLD, MIDDLE_LEFT, stretch((200, 0, 0, 0)))]),
                          button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(620, 140)), GREEN,
-                                "看广告 双倍领取", 56, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
+                                T("offline.double"), 56, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
                                                           icon("Video"))]),
                          button("NormalBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 100)),
-                                [0, 0, 0, 0.35], "直接领取", 46)]))
+                                [0, 0, 0, 0.35], T("offline.claim"), 46)]))
 
 
 # ---- skin reward (opened when the free-skin progress is full) ----
@@ -314,15 +330,15 @@ def skin_result_panel():
                       "adsBtnLabel": ref("Box/AdsBtn/Label", "Text")},
                      stretch(), image(DIM, raycast=True), children=[
                          node("Box", rect(size=(860, 1000)), panel(), children=[
-                             label("Title", "新的皮肤", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+                             label("Title", "", 80, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                                                                                   size=(760, 120))),
                              node("Glow", rect(pos=(0, 90), size=(420, 420)), frame("Card", [1, 0.8, 0.15, 0.5])),
                              node("Icon", rect(pos=(0, 90), size=(360, 360)), image([1, 1, 1, 0])),
                              button("AdsBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(620, 140)), GREEN,
-                                    "领取皮肤", 60, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
+                                    "", 60, [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)),
                                                       icon("Video"))]),
                              button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(360, 90)),
-                                    [0, 0, 0, 0.35], "不用了", 44)])])
+                                    [0, 0, 0, 0.35], T("hud.no_thanks"), 44)])])
 
 
 # ---- race HUD ----
@@ -347,23 +363,23 @@ def game_panel():
                     node("NextLevel", rect((1, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(100, 100)), icon("StepDot", GREY),
                          children=[number("Label", "2", 50)])])
     race = node("RaceProgressArea", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(520, 100)), bar(),
-                children=[label("Title", "竞赛", 50, WHITE, MIDDLE_CENTER, rect(size=(200, 100))),
+                children=[label("Title", T("home.contest"), 50, WHITE, MIDDLE_CENTER, rect(size=(200, 100))),
                           node("CurRace", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(90, 90)), icon("StepDot", ORANGE),
                                children=[number("Label", "1", 50)]),
                           node("NextRace", rect((1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(90, 90)), icon("StepDot", GREY),
                                children=[number("Label", "2", 50)])], active=False)
     bonus = node("BonusLvObj", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(460, 100)),
-                 bar([0.55, 0.3, 0.8, 0.9]), children=[number("Label", "奖励关卡", 60, GOLD)], active=False)
+                 bar([0.55, 0.3, 0.8, 0.9]), children=[number("Label", T("home.bonus_level"), 60, GOLD)], active=False)
     revive = node("RevivePanel", stretch(), image(DIM, raycast=True), active=False, children=[
         node("Box", rect(size=(820, 760)), panel(), children=[
-            label("Title", "继续骑行？", 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+            label("Title", T("hud.revive_title"), 72, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                                                                  size=(700, 110))),
             node("Ring", rect(pos=(0, 90), size=(260, 260)), icon("Ring", [1, 1, 1, 0.2]), children=[
                 node("Fill", stretch(), icon("Ring", GREEN, fillMethod=FILL_RADIAL, fillOrigin=2, fillAmount=1)),
                 node("Icon", rect(size=(130, 130)), icon("Restart"))]),
-            button("AdsReviveBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(600, 140)), GREEN, "看广告复活", 60,
+            button("AdsReviveBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(600, 140)), GREEN, T("hud.revive_ad"), 60,
                    [node("Video", rect((0, 0.5), pos=(62, 4), size=(80, 80)), icon("Video"))]),
-            button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 90)), [0, 0, 0, 0], "不用了", 44),
+            button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 90)), [0, 0, 0, 0], T("hud.no_thanks"), 44),
         ])])
     return sub_panel(
         "GamePanel", "GameStepPanel",
@@ -393,7 +409,7 @@ def game_panel():
 # ---- result screen ----
 def result_panel():
     win = node("WinNode", stretch(), children=[
-        number("Title", "送货成功", 96, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140))),
+        number("Title", T("result.win"), 96, GOLD, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(900, 140))),
         node("SkinProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -440), size=(760, 420)), panel(), children=[
             # The skin's picture as a dark shape that fills with colour from the bottom as the progress grows.
             node("SkinImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), icon("Skin", [0.2, 0.22, 0.3, 1]),
@@ -401,7 +417,7 @@ def result_panel():
             node("MotoImgNode", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(200, 200)), icon("MotoSkin", [0.2, 0.22, 0.3, 1]),
                  children=[node("MotoFill", stretch(), icon("MotoSkin", WHITE, fillMethod=FILL_VERTICAL,
                                                             fillAmount=0))], active=False),
-            label("SkinTypeLabel", "新皮肤", 52, WHITE, MIDDLE_CENTER, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110),
+            label("SkinTypeLabel", "", 52, WHITE, MIDDLE_CENTER, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110),
                                                                        size=(400, 70))),
             node("ProgressBg", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(640, 50)), frame("Bar", DARK), children=[
                 node("ProgressFill", stretch((4, 4, 4, 4)), frame("Bar", GREEN, scale=0.4, fillMethod=FILL_HORIZONTAL,
@@ -414,14 +430,14 @@ def result_panel():
         node("AdsBaseNode", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 470 - BANNER_ROOM), size=(700, 170)), active=False, children=[
             button("AdsGetBonusBtn", stretch(), GREEN, children=[
                 node("Video", rect((0, 0.5), pos=(70, 4), size=(96, 96)), icon("Video")),
-                label("Caption", "看广告 三倍领取", 52, WHITE, MIDDLE_CENTER, stretch((60, 70, 0, 0))),
+                label("Caption", T("result.triple"), 52, WHITE, MIDDLE_CENTER, stretch((60, 70, 0, 0))),
                 number("AdsBtnBonusLabel", "0", 60, GOLD, MIDDLE_CENTER, stretch((60, 0, 0, 80)))])]),
         button("NoThanksBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320 - BANNER_ROOM), size=(420, 100)), [0, 0, 0, 0.35],
-               "不用了，直接领取", 44),
+               T("result.claim"), 44),
     ])
     lose = node("LoseNode", stretch(), children=[
-        number("Title", "送货失败", 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
-        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(600, 150)), ORANGE, "重新开始", 64)],
+        number("Title", T("result.lose"), 96, WHITE, MIDDLE_CENTER, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 140))),
+        button("ReStartGameBtn", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420 - BANNER_ROOM), size=(600, 150)), ORANGE, T("result.restart"), 64)],
         active=False)
     return sub_panel(
         "ResultPanel", "ResultPanel",

@@ -13,6 +13,7 @@ import pathlib
 import sys
 
 from gen_home_panel import GREY, ORANGE, WHITE, image, label, node, rect, ref, resolve_refs, stretch
+from texts import T
 
 TARGET = pathlib.Path(__file__).resolve().parent.parent / "assets" / "ui" / "GameUpdatePanel.json"
 
@@ -29,7 +30,7 @@ def update_panel():
         {"type": "GameUpdatePanel",
          "fields": {"stateLabel": ref("StateLabel"), "sliderLabel": ref("SliderLabel"), "slider": ref("Bar")}},
         children=[
-            label("Title", "Moto Courier", 120, WHITE, r=rect((0.5, 0.5), pos=(0, 420), size=(1000, 200))),
+            label("Title", T("game.title"), 120, WHITE, r=rect((0.5, 0.5), pos=(0, 420), size=(1000, 200))),
             label("StateLabel", "", 64, WHITE, r=rect((0.5, 0.5), pos=(0, 60), size=(1000, 120))),
             node("Bar", rect((0.5, 0.5), pos=(0, -80), size=(800, 48)), image(BAR),
                  {"type": "Slider", "fields": {"interactable": False, "minValue": 0, "maxValue": 1, "value": 0,

@@ -3,14 +3,32 @@
 #include <algorithm>
 
 #include "game/config/ConfigRandom.h"
+#include "game/core/Texts.h"
 
 namespace mc {
+
+std::string RandomNameConfigContainer::NameOf(const RandomNameConfigBean& row) {
+  if (Texts::Current() == Language::Chinese) return row.Name;
+  const std::string* name = Texts::Find(eng::Format("rider_name.{0}", row.Id));
+  return name ? *name : row.Name;
+}
 
 std::string RandomNameConfigContainer::GetRandomNickName() const {
   if (dataList.empty()) return {};
   const auto& row =
       dataList[static_cast<std::size_t>(ConfigRandom::Index(static_cast<int>(dataList.size())))];
-  return row ? row->Name : std::string();
+  return row ? NameOf(*row) : std::string();
+}
+
+std::string RandomNameConfigContainer::GetRandomNickName(const std::vector<std::string>& taken) const {
+  std::vector<std::string> free;
+  for (const auto& row : dataList) {
+    if (!row) continue;
+    std::string name = NameOf(*row);
+    if (std::find(taken.begin(), taken.end(), name) == taken.end()) free.push_back(std::move(name));
+  }
+  if (free.empty()) return GetRandomNickName();
+  return free[static_cast<std::size_t>(ConfigRandom::Index(static_cast<int>(free.size())))];
 }
 
 const std::vector<RankData>& RandomNameConfigContainer::GetRankDatas() {
@@ -24,7 +42,7 @@ const std::vector<RankData>& RandomNameConfigContainer::GetRankDatas() {
     pool.erase(pool.begin() + pick);
     RankData entry;
     const auto& row = dataList[static_cast<std::size_t>(rowIndex)];
-    entry.name = row ? row->Name : std::string();
+    entry.name = row ? NameOf(*row) : std::string();
     entry.score = 50 * (i + 1);
     entry.rank = n - i;
     RankDatas.push_back(entry);

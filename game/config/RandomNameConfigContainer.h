@@ -17,8 +17,14 @@ class RandomNameConfigContainer : public DataContainer<RandomNameConfigContainer
   // Names are drawn with GetRandomNickName; a random whole row has no use here.
   RandomNameConfigBean* GetRandomCard() const = delete;
 
-  // The `Name` of a uniformly random row; empty for an empty table.
+  // The name of a uniformly random row (NameOf); empty for an empty table.
   std::string GetRandomNickName() const;
+  // The same, drawn among the rows whose name is not in `taken` (the other riders of a contest);
+  // when every name is taken, among all rows.
+  std::string GetRandomNickName(const std::vector<std::string>& taken) const;
+  // A row's name in the texts' language: `Name` is the Chinese one, the text table holds the
+  // English one under "rider_name.<Id>" (a row without one keeps its `Name`).
+  static std::string NameOf(const RandomNameConfigBean& row);
 
   // The computer leaderboard, built on first use and kept for the run: every name once, in random
   // order, with the scores 50, 100, ... 50n, highest first and ranked from 1.

@@ -114,7 +114,7 @@ void AiBase::SetAiData(std::shared_ptr<CharaPointRegister> pointData_) {
   if (!pointData) return;
   navPoints = pointData->points ? *pointData->points : std::vector<eng::Vec3>{};
   pointData->isPlayer = false;
-  pointData->name = aiMgr ? aiMgr->GetRandomName() : std::string();
+  pointData->name = aiMgr ? aiMgr->GetRandomName(this) : std::string();
   if (charaUI) charaUI->SetData(pointData->name);
   // A player in the first race level meets only the two easier types.
   const int types = PlayerRaceLevel() == 1 ? 2 : 4;

@@ -6,8 +6,12 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/RandomNameConfigContainer.h"
 #include "game/contest/AiBase.h"
+#include "game/contest/ContestCharaUI.h"
+#include "game/ui/TopBars.h"
+#include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
+#include "game/save/PlayerManager.h"
 
 namespace mc {
 
@@ -97,8 +101,35 @@ std::vector<AiBase*> AiManager::GetAiCharaDataList() const {
   return out;
 }
 
+void AiManager::OnLateUpdate() {
+  std::vector<ContestCharaUI*> labels;
+  std::vector<NameLabelLayout::Box> boxes;
+  for (const auto& ai : ais) {
+    ContestCharaUI* label = ai ? ai->charaUI.get() : nullptr;
+    if (!label || !ai->gameObject()->activeInHierarchy()) continue;
+    label->placedByManager = true;
+    labels.push_back(label);
+    boxes.push_back(label->Wanted());
+  }
+  if (labels.empty()) return;
+  const eng::Vec2 canvas = labels.front()->CanvasSize();
+  NameLabelLayout::Arrange(boxes, canvas.x, TopBars::MaxY(canvas.y, 0.f));
+  for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->Place(boxes[i]);
+}
+
 std::string AiManager::GetRandomName() const {
   return randomNameConfig ? randomNameConfig->GetRandomNickName() : std::string();
+}
+
+std::string AiManager::GetRandomName(const AiBase* for_) const {
+  if (!randomNameConfig) return {};
+  std::vector<std::string> taken;
+  for (const auto* list : {&ais, &losedAi})
+    for (const auto& ai : *list)
+      if (ai && ai.get() != for_ && ai->pointData) taken.push_back(ai->pointData->name);
+  GameManager* gm = GameManager::RawInstance();
+  if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) taken.push_back(pm->cache.PlayerName);
+  return randomNameConfig->GetRandomNickName(taken);
 }
 
 void AiManager::OnUpdate() {

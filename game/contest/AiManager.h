@@ -39,9 +39,13 @@ class AiManager : public ASingletonOnly<AiManager> {
   // Every rider of the contest, eliminated ones included.
   std::vector<AiBase*> GetAiCharaDataList() const;
   std::string GetRandomName() const;
+  // A name no other rider of the contest (nor the player) carries.
+  std::string GetRandomName(const AiBase* for_) const;
 
   void OnCreate() override;
   void OnUpdate() override;
+  // The riders' name labels, placed together: inside the screen and clear of each other.
+  void OnLateUpdate() override;
 
  private:
   int CurRace() const;

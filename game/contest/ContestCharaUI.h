@@ -1,12 +1,15 @@
 #pragma once
 // The name over a computer rider. The engine has no world-space canvas, so the label is a small
-// screen canvas kept over the rider's head every frame, like the other world labels.
+// screen canvas kept over the rider's head every frame, like the other world labels. The AI
+// manager places the labels of all its riders together (NameLabelLayout), so that they stay on
+// the screen and clear of each other; a label on its own places itself.
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/contest/NameLabelLayout.h"
 
 namespace eng {
 class Canvas;
@@ -27,6 +30,14 @@ class ContestCharaUI : public eng::Component {
   }
 
   void SetData(const std::string& name_);
+  // Where the label wants to be this frame, in canvas units (bottom-left origin); not shown when
+  // the rider is behind the camera, too far, or well above the top bars.
+  NameLabelLayout::Box Wanted() const;
+  void Place(const NameLabelLayout::Box& box);
+  // The canvas size in canvas units, (0, 0) without a canvas.
+  eng::Vec2 CanvasSize() const;
+  // Set by the manager while it places this label.
+  bool placedByManager = false;
 
   void OnCreate() override;
   void OnLateUpdate() override;

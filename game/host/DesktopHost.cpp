@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 
 namespace mc {
 namespace {
@@ -142,7 +143,7 @@ void DesktopHost::EndVideo(bool succeeded) {
   overlay_.videoPlaying = false;
   overlay_.videoSecondsLeft = 0;
   if (!succeeded) {
-    overlay_.notice = "Video not available - no reward this time";
+    overlay_.notice = Texts::Get("host.video_failed");
     overlay_.noticeSecondsLeft = noticeSeconds;
   }
   const std::string placement = overlay_.videoPlacement;
@@ -184,13 +185,13 @@ void DesktopHost::DeliverAsync() {
 namespace {
 
 // The look of an ad the game does not control: a dark sheet, a sponsor card, a countdown chip.
-void DrawFullScreenAd(float w, float h, const char* title, const char* line, const std::string& countdown,
+void DrawFullScreenAd(float w, float h, const std::string& title, const std::string& line, const std::string& countdown,
                       bool closable) {
   const eng::Vec4 white{1.f, 1.f, 1.f, 1.f};
   eng::OverlayGui::DrawBox({0.f, 0.f, w, h}, {0.04f, 0.05f, 0.08f, 0.96f});
   eng::OverlayGui::DrawBox({w * 0.1f, h * 0.3f, w * 0.8f, h * 0.34f}, {0.16f, 0.42f, 0.85f, 1.f});
   eng::OverlayGui::DrawBox({w * 0.1f, h * 0.3f, w * 0.16f, h * 0.035f}, {1.f, 0.8f, 0.15f, 1.f});
-  eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.3f, w * 0.16f, h * 0.035f}, "AD", {0.1f, 0.1f, 0.1f, 1.f},
+  eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.3f, w * 0.16f, h * 0.035f}, Texts::Get("host.ad"), {0.1f, 0.1f, 0.1f, 1.f},
                              static_cast<int>(h * 0.022f), true);
   eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.36f, w * 0.8f, h * 0.12f}, title, white, static_cast<int>(h * 0.04f), true);
   eng::OverlayGui::DrawLabel({w * 0.1f, h * 0.48f, w * 0.8f, h * 0.1f}, line, white, static_cast<int>(h * 0.024f), true);
@@ -216,25 +217,25 @@ void DesktopHost::DrawOverlay() {
     const float y = BottomBannerPixels(h) > 0 ? h - bh : 0.f;
     eng::OverlayGui::DrawBox({0.f, y, w, bh}, {0.97f, 0.97f, 0.98f, 1.f});
     eng::OverlayGui::DrawBox({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, {0.16f, 0.42f, 0.85f, 1.f});
-    eng::OverlayGui::DrawLabel({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, "AD", white,
+    eng::OverlayGui::DrawLabel({bh * 0.2f, y + bh * 0.2f, bh * 0.6f, bh * 0.6f}, Texts::Get("host.ad"), white,
                                static_cast<int>(bh * 0.3f), true);
-    eng::OverlayGui::DrawLabel({bh, y, w - bh * 2.f, bh}, "Sponsored - your game here", {0.2f, 0.22f, 0.28f, 1.f},
+    eng::OverlayGui::DrawLabel({bh, y, w - bh * 2.f, bh}, Texts::Get("host.banner"), {0.2f, 0.22f, 0.28f, 1.f},
                                static_cast<int>(bh * 0.32f), true);
   }
   if (overlay_.floatIconVisible) {
     eng::OverlayGui::DrawBox({w - 110.f, h * 0.2f, 90.f, 90.f}, {1.f, 0.85f, 0.2f, 0.95f});
-    eng::OverlayGui::DrawLabel({w - 110.f, h * 0.2f, 90.f, 90.f}, "AD", {0.1f, 0.1f, 0.1f, 1.f}, 28, true);
+    eng::OverlayGui::DrawLabel({w - 110.f, h * 0.2f, 90.f, 90.f}, Texts::Get("host.ad"), {0.1f, 0.1f, 0.1f, 1.f}, 28, true);
   }
   if (overlay_.interstitialKind != 0) {
     const int left = static_cast<int>(std::ceil(overlay_.interstitialSecondsLeft));
     countdown_.clear();
-    if (left > 0) countdown_.assign("Close in ").append(std::to_string(left));
-    DrawFullScreenAd(w, h, "Moto Courier Pro", "Ride further, carry more", countdown_, left <= 0);
+    if (left > 0) countdown_.assign(Texts::Get("host.close_in")).append(std::to_string(left));
+    DrawFullScreenAd(w, h, Texts::Get("host.inter_title"), Texts::Get("host.inter_line"), countdown_, left <= 0);
   }
   if (overlay_.videoPlaying) {
     const int left = static_cast<int>(std::ceil(overlay_.videoSecondsLeft));
-    countdown_.assign("Reward in ").append(std::to_string(std::max(left, 0)));
-    DrawFullScreenAd(w, h, "Rewarded video", "Watch to the end for your reward", countdown_, true);
+    countdown_.assign(Texts::Get("host.reward_in")).append(std::to_string(std::max(left, 0)));
+    DrawFullScreenAd(w, h, Texts::Get("host.video_title"), Texts::Get("host.video_line"), countdown_, true);
   }
   if (!overlay_.notice.empty())
     eng::OverlayGui::DrawLabel({w * 0.08f, h * 0.45f, w * 0.84f, h * 0.08f}, overlay_.notice, gold,
@@ -257,6 +258,9 @@ HostResult DesktopHost::ShowRewardVideoAd(const HostArgs& args) {
 HostResult DesktopHost::ShowInterstitialAd(const HostArgs& args) {
   const std::int32_t* kind = IntArg(args, 0);
   if (!kind) return BadArgs("showInterstitialAd", "(int kind)");
+  interstitialsAsked_ += 1;
+  if (!interstitialCap_.Allow(*kind, Now())) return HostResult::Ok();
+  interstitialsShown_ += 1;
   overlay_.interstitialKind = *kind;
   overlay_.interstitialSecondsLeft = interstitialSeconds;
   interstitialEndsAt_ = Now() + interstitialSeconds;

@@ -11,6 +11,7 @@
 #include "game/host/AnalyticsLog.h"
 #include "game/host/HostActivity.h"
 #include "game/host/HostOverlayState.h"
+#include "game/host/InterstitialCap.h"
 
 namespace mc {
 
@@ -49,6 +50,9 @@ class DesktopHost : public HostActivity {
 
   const HostOverlayState& Overlay() const { return overlay_; }
   int VibrateCount() const { return vibrateCount_; }
+  // Interstitials asked for and shown (the rest were held back by the cap).
+  int InterstitialsAsked() const { return interstitialsAsked_; }
+  int InterstitialsShown() const { return interstitialsShown_; }
   int LastVibrateMilliseconds() const { return lastVibrateMs_; }
   // Global::PersistentDataPath() + "/" + analyticsFileName.
   std::string AnalyticsPath() const;
@@ -98,6 +102,9 @@ class DesktopHost : public HostActivity {
   std::string countdown_;  // rebuilt in place each frame: keeps its storage
   double videoAnswerAt_ = 0;
   double interstitialEndsAt_ = 0;
+  InterstitialCap interstitialCap_;
+  int interstitialsAsked_ = 0;
+  int interstitialsShown_ = 0;
   int vibrateCount_ = 0;
   int lastVibrateMs_ = 0;
   std::shared_ptr<VibratorService> vibrator_;

@@ -9,6 +9,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/RewardConfigBean.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 #include "game/save/CacheResource.h"
 #include "game/save/DateTimeText.h"
 #include "game/save/LocalClock.h"
@@ -38,6 +39,7 @@ constexpr int kZoneCount = PlayerSaveDataLimits::kZoneCount;
 void PlayerManager::Init() {
   LoadSaveData();
   OfflineDataLoad();
+  Texts::UseStored(language);
 }
 
 void PlayerManager::OnStart() {
@@ -48,6 +50,8 @@ void PlayerManager::Save(std::int64_t CurTimestamp_) {
   (void)CurTimestamp_;
   CacheResource::Save(SaveKey, PlayerSaveDataJson::ToJson(cache));
   CacheResource::Save(DailyRewardRecord::SaveKey, dailyReward.ToJson());
+  CacheResource::Save(ChestRecord::SaveKey, chests.ToJson());
+  CacheResource::Save(LanguageKey, std::string(LanguageCode(language)));
 }
 
 void PlayerManager::LoadSaveData() {
@@ -56,6 +60,18 @@ void PlayerManager::LoadSaveData() {
       daily && !daily->empty() && !dailyReward.FromJson(*daily))
     CacheResource::KeepDamagedCopy(DailyRewardRecord::SaveKey);
   dailyReward.Start(LocalClock::Now());
+  language = Language::Chinese;
+  if (const std::optional<std::string> code = CacheResource::Load(LanguageKey); code && !code->empty()) {
+    if (const std::optional<Language> l = LanguageFromCode(*code))
+      language = *l;
+    else
+      LogUtils::LogWarningFormat("{0}: \"{1}\" is not a language; the texts show in Chinese", LanguageKey,
+                                 LogExcerpt::Of(*code, 16));
+  }
+  chests = ChestRecord{};
+  if (const std::optional<std::string> stored = CacheResource::Load(ChestRecord::SaveKey);
+      stored && !stored->empty() && !chests.FromJson(*stored))
+    CacheResource::KeepDamagedCopy(ChestRecord::SaveKey);
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
   PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
@@ -285,6 +301,12 @@ void PlayerManager::SetShock(bool flag_) {
   Save(CurTimestamp());
 }
 
+void PlayerManager::SetLanguage(Language language_) {
+  language = language_;
+  Texts::Use(language_);
+  Save(CurTimestamp());
+}
+
 void PlayerManager::SetFlag(const std::string& name_) {
   (void)name_;
   Save(CurTimestamp());
@@ -307,6 +329,15 @@ bool PlayerManager::ClaimDailyReward(const RewardConfigBean& row_) {
   if (!dailyReward.Claim(LocalClock::Now())) return false;
   GetReward(row_);
   SaveSoon("a daily reward");
+  return true;
+}
+
+bool PlayerManager::OpenChest(int index_, ChestRecord::Prize prize_, int coins_) {
+  if (!chests.Open(index_, prize_, LocalClock::Now())) return false;
+  if (coins_ > 0)
+    AddMoney(coins_);
+  else
+    SaveSoon("a chest");
   return true;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/scene/Event.h"
 #include "game/config/AttributeType.h"
 #include "game/config/MapType.h"
+#include "game/core/Language.h"
 #include "game/core/GameSystem.h"
+#include "game/save/ChestRecord.h"
 #include "game/save/DailyRewardRecord.h"
 #include "game/save/PlayerHooks.h"
 #include "game/save/PlayerSaveData.h"
@@ -24,10 +26,17 @@ class RewardConfigBean;
 class PlayerManager : public GameSystem {
  public:
   static constexpr const char* SaveKey = "SaveData";
+  // The language setting's own key: "zh" or "en".
+  static constexpr const char* LanguageKey = "Language";
 
   PlayerSaveData cache;
   // Stored under its own key (DailyRewardRecord::SaveKey), written with every save of the record.
   DailyRewardRecord dailyReward;
+  // Stored under its own key (ChestRecord::SaveKey), written with every save of the record.
+  ChestRecord chests;
+  // Stored under LanguageKey; applied to the texts when the record loads (unless the command
+  // line chose the language for the run).
+  Language language = Language::Chinese;
   SkinBonusType skinBonusType = SkinBonusType::CharaSkin;  // not saved
   std::function<void()> resultCallBack;
   MapType CurMapType = MapType::Zone1;
@@ -101,6 +110,8 @@ class PlayerManager : public GameSystem {
 
   void SetAudio(bool flag_);
   void SetShock(bool flag_);
+  // The texts' language: switches the screens at once and is saved at once.
+  void SetLanguage(Language language_);
   void SetFlag(const std::string& name_);
   // Grants one calendar row: coins are added; bombs and hammers have no store and are only shown.
   void GetReward(const RewardConfigBean& config_);
@@ -111,6 +122,9 @@ class PlayerManager : public GameSystem {
   // The name the player typed, without control characters (they draw as boxes on the
   // leaderboard) and cut to the stored length.
   void Rename(const std::string& name_);
+  // Chest `index` of the current set opened with `prize`: recorded and saved with the money it
+  // pays (`coins`, 0 for a prize with no store). False when that chest was already open.
+  bool OpenChest(int index_, ChestRecord::Prize prize_, int coins_);
 
  private:
   std::int64_t CurTimestamp() const;

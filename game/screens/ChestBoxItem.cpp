@@ -31,6 +31,40 @@ void ChestBoxItem::OpenChest() {
   opened = true;
   type = PrizeOf(Roll());
   bonusNum = type == BonusType::Coin ? Global::CastleAtkCoinBonus() : 1;
+  ShowPrize();
+  if (Anim) Anim->SetTrigger("open");
+  eng::Ref<ChestBoxItem> self(this);
+  reportTimer = TimerHandle(TimerEventMgr::Instance()->Add(
+      REPORT_DELAY,
+      [self] {
+        if (!self) return;
+        self->reportTimer.Drop();
+        if (self->callBack) self->callBack(self.get());
+      },
+      TimeType::Scaled));
+}
+
+void ChestBoxItem::ShowOpened(BonusType type_, int bonusNum_) {
+  reportTimer.Cancel();
+  reportTimer.Drop();
+  opened = true;
+  type = type_;
+  bonusNum = bonusNum_;
+  ShowPrize();
+}
+
+void ChestBoxItem::ShowClosed() {
+  reportTimer.Cancel();
+  reportTimer.Drop();
+  opened = false;
+  bonusNum = 0;
+  if (cardItemImg) cardItemImg->gameObject()->SetActive(false);
+  if (itemNum) itemNum->gameObject()->SetActive(false);
+  if (closedObj) closedObj->SetActive(true);
+  if (button) button->SetEnabled(true);
+}
+
+void ChestBoxItem::ShowPrize() {
   if (cardItemImg) {
     cardItemImg->sprite = type == BonusType::Coin ? coinIcon : type == BonusType::Bomb ? bombIcon : hammerIcon;
     cardItemImg->color = type == BonusType::Coin ? coinColor : type == BonusType::Bomb ? bombColor : hammerColor;
@@ -42,17 +76,7 @@ void ChestBoxItem::OpenChest() {
     itemNum->text = "+" + std::to_string(bonusNum);
     itemNum->gameObject()->SetActive(true);
   }
-  if (Anim) Anim->SetTrigger("open");
   if (button) button->SetEnabled(false);
-  eng::Ref<ChestBoxItem> self(this);
-  reportTimer = TimerHandle(TimerEventMgr::Instance()->Add(
-      REPORT_DELAY,
-      [self] {
-        if (!self) return;
-        self->reportTimer.Drop();
-        if (self->callBack) self->callBack(self.get());
-      },
-      TimeType::Scaled));
 }
 
 }  // namespace mc

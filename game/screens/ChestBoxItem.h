@@ -61,6 +61,10 @@ class ChestBoxItem : public eng::Component {
 
   void SetData(std::function<void(ChestBoxItem*)> cb_) { callBack = std::move(cb_); }
   void OpenChest();
+  // Shows the chest as opened earlier with this prize: no draw, no callback, no tap.
+  void ShowOpened(BonusType type_, int bonusNum_);
+  // Shows the chest closed again, ready for a tap (a fresh set).
+  void ShowClosed();
 
   void OnCreate() override;
   void OnDestroyed() override;
@@ -70,6 +74,7 @@ class ChestBoxItem : public eng::Component {
   int bonusNum = 0;
   BonusType type = BonusType::Coin;
   bool opened = false;
+  void ShowPrize();
   eng::Ref<eng::Button> button;
   TimerHandle reportTimer;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
+#include "game/save/LocalClock.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/GridPlacement.h"
@@ -54,6 +56,19 @@ void ChestBoxPanel::OnPanelStartOpen(const std::any& obj) {
     OnChangeCoin(pMgr->cache.Moneys);
   }
   Show(closeBtn.get(), adsLooked);
+  ShowRecordedSet();
+}
+
+void ChestBoxPanel::ShowRecordedSet() {
+  if (!pMgr) return;
+  if (pMgr->chests.Renew(LocalClock::Now())) pMgr->Save(LocalClock::Timestamp());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    if (const auto prize = pMgr->chests.Opened(static_cast<int>(i)))
+      items[i]->ShowOpened(static_cast<BonusType>(prize->kind), prize->num);
+    else if (items[i]->Opened())
+      items[i]->ShowClosed();
+  }
 }
 
 void ChestBoxPanel::OnPanelOpenFinish() { StartRoutine(ShowChests()); }
@@ -74,7 +89,12 @@ void ChestBoxPanel::OnPanelStartClose() {
 }
 
 void ChestBoxPanel::OnOpenChest(ChestBoxItem* item) {
-  if (item && item->Type() == BonusType::Coin && pMgr) pMgr->AddMoney(item->BonusNum());
+  if (!item || !pMgr) return;
+  int index = 0;
+  while (index < static_cast<int>(items.size()) && items[static_cast<std::size_t>(index)].get() != item) ++index;
+  const bool coins = item->Type() == BonusType::Coin;
+  // Recorded with its payout in one step: a chest paid is a chest open, also after a restart.
+  pMgr->OpenChest(index, {static_cast<int>(item->Type()), item->BonusNum()}, coins ? item->BonusNum() : 0);
 }
 
 void ChestBoxPanel::OnChangeCoin(int n) {
@@ -94,7 +114,7 @@ void ChestBoxPanel::OnAdsAddKeys() {
         Show(self->closeBtn.get(), true);
         if (self->pMgr) self->OnChangeCoin(self->pMgr->cache.Moneys);
       },
-      "观看广告", "观看完成", "观看失败", true, TipsPivot::Center);
+      Texts::Get("upgrade.ad_tip"), Texts::Get("ad.complete"), Texts::Get("ad.failed"), true, TipsPivot::Center);
 }
 
 void ChestBoxPanel::Close() {

@@ -1,7 +1,8 @@
 #pragma once
 // The chest screen: nine chests appear one after another; each opens once and holds money (70 %),
-// a bomb or a hammer (15 % each). Money is paid at once; bombs and hammers are only shown. On
-// closing it opens the panel it was given as its open parameter.
+// a bomb or a hammer (15 % each). Money is paid at once; bombs and hammers are only shown. Opened
+// chests are kept in the save (ChestRecord), so they show opened at every opening until the
+// set's day is over. On closing it opens the panel it was given as its open parameter.
 #include <vector>
 
 #include "engine/scene/Routine.h"
@@ -54,6 +55,7 @@ class ChestBoxPanel : public BasePanel {
  private:
   void OnOpenChest(ChestBoxItem* item);
   void OnChangeCoin(int n);
+  void ShowRecordedSet();
   eng::Routine ShowChests();
 
   eng::Ref<eng::Transform> grid;

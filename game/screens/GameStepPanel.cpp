@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceHooks.h"
@@ -186,7 +187,7 @@ void GameStepPanel::OnAdsReviveClick() {
   if (!alerts) return;
   eng::Ref<GameStepPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "观看广告？",
+      Texts::Get("hud.revive_tip"),
       [self](bool watched) {
         if (!self) return;
         if (watched) {
@@ -196,7 +197,7 @@ void GameStepPanel::OnAdsReviveClick() {
           self->timeStart = true;
         }
       },
-      "完成", "取消", true);
+      Texts::Get("ad.done"), Texts::Get("ad.cancel"), true);
 }
 
 void GameStepPanel::OnClickNoReviveGameOver() {

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/core/Texts.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/Show.h"
@@ -90,7 +91,7 @@ void HomeAttributePanel::FlushRow(const Row& row) {
   Show(row.coinObj, playerLevel != 1 && (level <= LAST_BOUGHT_LEVEL || maxed));
   Show(row.button, playerLevel > row.minPlayerLevel);
   Show(row.freeObj, video);
-  if (row.priceLabel) row.priceLabel->text = p == 0 ? "Max" : std::to_string(p);
+  if (row.priceLabel) row.priceLabel->text = p == 0 ? Texts::Get("upgrade.max") : std::to_string(p);
   const bool interactable = video || _pMgr->HasMoney(p);
   row.button->interactable = interactable;
   Show(row.arrow, p != 0 && interactable);
@@ -109,11 +110,11 @@ void HomeAttributePanel::FlushRow(const Row& row) {
       TimeType::Scaled));
 }
 
-void HomeAttributePanel::OnFirstBoxUpGrade() { OnUpGrade(AttributeType::Box, "金钱不足！"); }
-void HomeAttributePanel::OnSpeedUpGrade() { OnUpGrade(AttributeType::Speed, "金钱不足!"); }
-void HomeAttributePanel::OnOffLineUpGrade() { OnUpGrade(AttributeType::BonusPlus, "金钱不足!"); }
+void HomeAttributePanel::OnFirstBoxUpGrade() { OnUpGrade(AttributeType::Box, Texts::Get("upgrade.no_money")); }
+void HomeAttributePanel::OnSpeedUpGrade() { OnUpGrade(AttributeType::Speed, Texts::Get("upgrade.no_money2")); }
+void HomeAttributePanel::OnOffLineUpGrade() { OnUpGrade(AttributeType::BonusPlus, Texts::Get("upgrade.no_money2")); }
 
-void HomeAttributePanel::OnUpGrade(AttributeType type, const char* noMoneyTips) {
+void HomeAttributePanel::OnUpGrade(AttributeType type, const std::string& noMoneyTips) {
   if (!_pMgr) return;
   const int p = Price(type);
   if (p == 0) return;
@@ -122,13 +123,13 @@ void HomeAttributePanel::OnUpGrade(AttributeType type, const char* noMoneyTips) 
     if (!alerts) return;
     eng::Ref<HomeAttributePanel> self(this);
     alerts->OpenYesOrNoPanel(
-        "观看广告",
+        Texts::Get("upgrade.ad_tip"),
         [self, type](bool watched) {
           if (!self || !watched) return;
           self->Apply(type);
           self->FlushButtons();
         },
-        "观看完成", "观看失败", true);
+        Texts::Get("ad.complete"), Texts::Get("ad.failed"), true);
     return;
   }
   if (!_pMgr->HasMoney(p)) {

@@ -83,7 +83,7 @@ class HomeAttributePanel : public BasePanel {
   };
   Row RowOf(AttributeType type);
   void FlushRow(const Row& row);
-  void OnUpGrade(AttributeType type, const char* noMoneyTips);
+  void OnUpGrade(AttributeType type, const std::string& noMoneyTips);
   void Apply(AttributeType type);
   int Price(AttributeType type) const;
   int TableSize(AttributeType type) const;

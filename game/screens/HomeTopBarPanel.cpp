@@ -4,6 +4,7 @@
 
 #include "engine/scene/Format.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
@@ -17,9 +18,15 @@ void HomeTopBarPanel::OnCreate() {
   GameManager* gm = GameManager::Instance();
   playerMgr = gm ? gm->GetManager<PlayerManager>() : nullptr;
   homeMgr = gm ? gm->GetManager<HomePanelManager>() : nullptr;
+  // A language switch in the settings shows behind the panel at once.
+  Texts::Changed().Subscribe(this, [this] {
+    FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
+    FlushRaceUI();
+  });
 }
 
 void HomeTopBarPanel::OnDestroyed() {
+  Texts::Changed().Unsubscribe(this);
   GameManager* gm = GameManager::RawInstance();
   if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) {
     pm->CoinChangeEvent.Unsubscribe(this);
@@ -41,14 +48,18 @@ void HomeTopBarPanel::OnPanelStartOpen(const std::any& obj) {
   // Money earned while the bar was closed counts up as it opens again.
   if (playerMgr) FlushCoinUI(playerMgr->cache.Moneys);
   FlushLevelUI(playerMgr ? playerMgr->cache.Level : 0);
+  FlushRaceUI();
+}
+
+void HomeTopBarPanel::FlushRaceUI() {
   BattleManager* battle = BattleManager::RawInstance();
-  if (RaceDisplayLabel) RaceDisplayLabel->text = eng::Format("竞赛 {0}/3", battle ? battle->curRace : 1);
+  if (RaceDisplayLabel) RaceDisplayLabel->text = Texts::Format("home.contest_race", battle ? battle->curRace : 1);
 }
 
 void HomeTopBarPanel::FlushLevelUI(int lv) {
   if (homeMgr) curType = homeMgr->curStageType;
   if (!levelLabel) return;
-  levelLabel->text = curType == StageType::Bonus ? std::string("奖励关卡") : eng::Format("第{0}关", lv);
+  levelLabel->text = curType == StageType::Bonus ? Texts::Get("home.bonus_level") : Texts::Format("home.level", lv);
 }
 
 void HomeTopBarPanel::FlushCoinUI(int num) {

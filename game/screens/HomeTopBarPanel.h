@@ -36,6 +36,8 @@ class HomeTopBarPanel : public BasePanel {
   StageType CurType() const { return curType; }
 
   void FlushLevelUI(int lv);
+  // The contest race number, "竞赛 {0}/3".
+  void FlushRaceUI();
   void FlushCoinUI(int num);
   // The home state between races.
   void RestartGame();

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
@@ -53,13 +54,13 @@ void OfflineBonusPanel::OnGetAdsBonus() {
   if (!alerts) return;
   eng::Ref<OfflineBonusPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "观看广告测试",
+      Texts::Get("offline.ad_tip"),
       [self](bool watched) {
         // A video that ends after the plain payout closed the panel must not pay again.
         if (!self || !watched || !self->openClose || !self->openClose->IsOpen) return;
         self->Pay(2 * self->bonus);
       },
-      "观看成功", "观看失败", true);
+      Texts::Get("ad.watched"), Texts::Get("ad.failed"), true);
 }
 
 void OfflineBonusPanel::Pay(int amount) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 #include "game/host/ADHelper.h"
 #include "game/race/BattleManager.h"
 #include "game/race/ResultManager.h"
@@ -78,7 +79,7 @@ void ResultPanel::OnPanelStartOpen(const std::any& obj) {
   const bool moto = _pMgr && _pMgr->skinBonusType == SkinBonusType::MotoSkin;
   Show(motoImgNode.get(), moto);
   Show(skinImgNode.get(), !moto);
-  if (skinTypeLabel) skinTypeLabel->text = moto ? "新坐骑" : "新皮肤";
+  if (skinTypeLabel) skinTypeLabel->text = Texts::Get(moto ? "result.new_moto" : "result.new_skin");
   if (_pMgr) progress = moto ? _pMgr->cache.curFreeMotoSkinProgress : _pMgr->cache.curFreeSkinProgress;
   if (!win) return;
 
@@ -164,7 +165,7 @@ void ResultPanel::OnAdsBtnClickGetBonus() {
   if (!alerts) return;
   eng::Ref<ResultPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "观看广告测试口",
+      Texts::Get("result.ad_tip"),
       [self](bool watched) {
         // A video answered after the screen was left by its other button must not pay twice.
         if (!self || !watched || !self->openClose || !self->openClose->IsOpen) return;
@@ -178,7 +179,7 @@ void ResultPanel::OnAdsBtnClickGetBonus() {
         if (self->_pMgr) self->_pMgr->ChangeSkinBonusType();
         if (self->openClose) self->openClose->ClosePanel();
       },
-      "观看成功", "取消观看", true);
+      Texts::Get("ad.watched"), Texts::Get("ad.cancel_watch"), true);
 }
 
 void ResultPanel::OnReStartGame() {

@@ -7,6 +7,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/RewardConfigContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/save/LocalClock.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
@@ -99,6 +100,7 @@ void RewardPanel::FlushUI() {
         -1, 1.f, TimeType::Unscaled));
   }
   Show(getBtn.get(), due);
+  Show(adsBtn.get(), due);
   Show(freeObj.get(), due);
   if (goldLabel) goldLabel->text = std::to_string(pMgr->cache.Moneys);
   const int next = pMgr->dailyReward.NextRow(static_cast<int>(items.size()));
@@ -117,19 +119,31 @@ void RewardPanel::TimeTick() {
   if (left.count() == 0 && countDown && countDown->activeSelf()) FlushUI();
 }
 
-void RewardPanel::OnClickGetReward() {
+void RewardPanel::OnClickGetReward() { Claim(1); }
+
+void RewardPanel::Claim(int times) {
   if (!pMgr || items.empty()) return;
   const int next = pMgr->dailyReward.NextRow(static_cast<int>(items.size()));
-  if (!items[static_cast<std::size_t>(next)]) return;
-  if (pMgr->ClaimDailyReward(items[static_cast<std::size_t>(next)]->Data())) items[static_cast<std::size_t>(next)]->Geted();
+  RewardItem* item = items[static_cast<std::size_t>(next)].get();
+  if (!item) return;
+  if (pMgr->ClaimDailyReward(item->Data())) {
+    for (int extra = 1; extra < times; ++extra) pMgr->GetReward(item->Data());
+    item->Geted();
+  }
   FlushUI();
 }
 
 void RewardPanel::OnAdsBtnGetReward() {
   AlertManager* alerts = AlertManager::Instance();
   if (!alerts) return;
+  eng::Ref<RewardPanel> self(this);
+  // The button says "double": a watched video claims today's row twice over.
   alerts->OpenYesOrNoPanel(
-      "播放广告", [](bool) {}, "播放完成", "播放未完成", true);
+      Texts::Get("ad.play"),
+      [self](bool watched) {
+        if (self && watched) self->Claim(2);
+      },
+      Texts::Get("ad.played"), Texts::Get("ad.play_unfinished"), true);
 }
 
 void RewardPanel::OnBack() {

@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward calendar: one row per configured day, today's row marked, and a countdown to
 // the next claim. The claim button shows once a day has passed since the last claim and grants
-// today's row; the claim is saved, so leaving and restarting cannot claim it twice.
+// today's row; the video button beside it, shown with it, grants the row twice after a watched
+// video. The claim is saved, so leaving and restarting cannot claim it twice.
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -59,6 +60,8 @@ class RewardPanel : public BasePanel {
 
  private:
   void StopTimer();
+  // Claims today's row and grants it `times` times over.
+  void Claim(int times);
 
   PlayerManager* pMgr = nullptr;
   RewardConfigContainer* config = nullptr;

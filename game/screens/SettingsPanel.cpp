@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/audio_fx/AudioSourceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/RaceHooks.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/SimpleUiClick.h"
@@ -13,6 +14,7 @@ void SettingsPanel::OnCreate() {
   BasePanel::OnCreate();
   if (audioBtn) audioBtn->onClick.Subscribe(this, [this] { OnClickOffOrOnAudio(); });
   if (shockBtn) shockBtn->onClick.Subscribe(this, [this] { OnClickOffOrOnShock(); });
+  if (languageBtn) languageBtn->onClick.Subscribe(this, [this] { OnClickLanguage(); });
   onUiClick = GetComponent<SimpleUiClick>();
   if (onUiClick) onUiClick->OnClick.Subscribe(this, [this](eng::PointerEventData& e) { OnUiClick(e); });
   GameManager* gm = GameManager::Instance();
@@ -24,6 +26,7 @@ void SettingsPanel::OnCreate() {
 void SettingsPanel::OnDestroyed() {
   if (audioBtn) audioBtn->onClick.Unsubscribe(this);
   if (shockBtn) shockBtn->onClick.Unsubscribe(this);
+  if (languageBtn) languageBtn->onClick.Unsubscribe(this);
   if (onUiClick) onUiClick->OnClick.Unsubscribe(this);
   pMgr = nullptr;
   BasePanel::OnDestroyed();
@@ -36,8 +39,9 @@ void SettingsPanel::OnPanelStartOpen(const std::any& obj) {
 
 void SettingsPanel::FlushUiState() {
   if (!pMgr) return;
-  if (audioLabel) audioLabel->text = std::string("音效 ") + (pMgr->cache.audioSwitch ? "开" : "关");
-  if (shockLabel) shockLabel->text = std::string("震动 ") + (pMgr->cache.shockSwitch ? "开" : "关");
+  if (audioLabel) audioLabel->text = Texts::Get(pMgr->cache.audioSwitch ? "settings.sound_on" : "settings.sound_off");
+  if (shockLabel)
+    shockLabel->text = Texts::Get(pMgr->cache.shockSwitch ? "settings.vibration_on" : "settings.vibration_off");
 }
 
 void SettingsPanel::OnClickOffOrOnAudio() {
@@ -55,6 +59,12 @@ void SettingsPanel::OnClickOffOrOnShock() {
   if (!pMgr) return;
   pMgr->SetShock(!pMgr->cache.shockSwitch);
   if (pMgr->cache.shockSwitch) RaceHooks::Vibrate();
+  FlushUiState();
+}
+
+void SettingsPanel::OnClickLanguage() {
+  if (!pMgr) return;
+  pMgr->SetLanguage(Texts::Current() == Language::Chinese ? Language::English : Language::Chinese);
   FlushUiState();
 }
 

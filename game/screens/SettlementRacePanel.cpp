@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
@@ -48,7 +49,7 @@ void SettlementRacePanel::OnPanelStartOpen(const std::any& obj) {
   Show(btnsObj.get(), !last && won);
   Show(adsBonusX3Btn.get(), won);
   Show(medal.get(), won);
-  if (raceResultLabel) raceResultLabel->text = won ? "比赛胜利" : "比赛失败";
+  if (raceResultLabel) raceResultLabel->text = Texts::Get(won ? "contest.won" : "contest.lost");
   if (!battle) return;
   const auto& ranking = battle->GetRankingData();
   eng::Transform* parent = rankListParent ? rankListParent.get() : transform();
@@ -99,7 +100,7 @@ void SettlementRacePanel::OnClickNextRace(bool ads_) {
   if (!alerts) return;
   eng::Ref<SettlementRacePanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "观看广告获得开局加速",
+      Texts::Get("contest.boost_tip"),
       [self](bool watched) {
         // An answer after the screen was left by its other button must not start a race twice.
         if (!self || !watched || !self->openClose || !self->openClose->IsOpen) return;
@@ -107,7 +108,7 @@ void SettlementRacePanel::OnClickNextRace(bool ads_) {
         if (PlayerController* rider = battle ? battle->Rider() : nullptr) rider->StartBoosterNum(1);
         self->NextRace();
       },
-      "观看成功", "观看失败", true);
+      Texts::Get("ad.watched"), Texts::Get("ad.failed"), true);
 }
 
 void SettlementRacePanel::OnClickCompleta(bool ads_) {
@@ -131,12 +132,12 @@ void SettlementRacePanel::OnClickCompleta(bool ads_) {
   if (!alerts) return;
   eng::Ref<SettlementRacePanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "观看广告奖励翻倍",
+      Texts::Get("contest.bonus_tip"),
       [self, bonus](bool watched) {
         if (!self || !watched || self->paying || !self->openClose || !self->openClose->IsOpen) return;
         self->Pay(bonus * 3);
       },
-      "观看成功", "观看失败", true);
+      Texts::Get("ad.watched"), Texts::Get("ad.failed"), true);
 }
 
 void SettlementRacePanel::Pay(int bonus) {

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
+#include "game/core/Texts.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/MainSceneUIManager.h"
@@ -202,7 +203,7 @@ void SkinPanel::OnSelectChange(int id_, SkinItem::ResultCallback cb_) {
   if (!pMgr) return;
   if (onClickDely > 0) {
     LogUtils::LogFormat("SkinPanel: selection cooling down, {0} s left", onClickDely);
-    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips("操作过于平凡，休息一下再试吧");
+    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips(Texts::Get("skins.too_fast"));
     if (cb_) cb_(false);
     return;
   }
@@ -261,7 +262,7 @@ void SkinPanel::OnClickRandomUnlockSkin() {
     return;
   }
   if (!StartRandomUnlock()) {
-    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips("已经全部解锁了!");
+    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips(Texts::Get("skins.all_unlocked"));
     return;
   }
   pMgr->CostMoney(Price());
@@ -272,14 +273,14 @@ void SkinPanel::RandomSkin() {
   if (!alerts) return;
   eng::Ref<SkinPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "播放广告",
+      Texts::Get("ad.play"),
       [self](bool watched) {
         if (!self || !watched || !self->pMgr) return;
         Show(self->Form.get(), false);
         if (self->randomUnlockBtn && !self->randomUnlockBtn->interactable) return;  // one show at a time
         self->StartRandomUnlock();
       },
-      "播放完成", "播放失败", true);
+      Texts::Get("ad.played"), Texts::Get("ad.play_failed"), true);
 }
 
 void SkinPanel::close() { Show(Form.get(), false); }
@@ -290,7 +291,7 @@ void SkinPanel::OnAdsBtnClick() {
   if (!alerts) return;
   eng::Ref<SkinPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "播放广告",
+      Texts::Get("ad.play"),
       [self](bool watched) {
         if (!self || !watched) return;
         const int amount = self->AdsBonus();
@@ -304,7 +305,7 @@ void SkinPanel::OnAdsBtnClick() {
           pay();
         if (self->getCoinAdsBtn) self->getCoinAdsBtn->interactable = true;
       },
-      "播放完成", "播放失败", true);
+      Texts::Get("ad.played"), Texts::Get("ad.play_failed"), true);
 }
 
 void SkinPanel::OnClickToggleBtn(int n) {

@@ -7,6 +7,7 @@
 #include "game/config/SkinConfigContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
+#include "game/core/Texts.h"
 #include "game/save/PlayerManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/Show.h"
@@ -34,8 +35,8 @@ void SkinResultPanel::OnPanelStartOpen(const std::any& obj) {
   if (!pMgr) return;
   curSkinData = pMgr->GetRandomSkinData();
   const bool moto = pMgr->skinBonusType == SkinBonusType::MotoSkin;
-  if (NameLabel) NameLabel->text = !curSkinData ? "已经全部拥有" : moto ? "新的车辆" : "新的皮肤";
-  if (adsBtnLabel) adsBtnLabel->text = moto ? "领取车辆" : "领取皮肤";
+  if (NameLabel) NameLabel->text = Texts::Get(!curSkinData ? "skin_reward.all_owned" : moto ? "skin_reward.new_moto" : "skin_reward.new_skin");
+  if (adsBtnLabel) adsBtnLabel->text = Texts::Get(moto ? "skin_reward.claim_moto" : "skin_reward.claim_skin");
   // With every skin of the kind open there is nothing to offer: only "no thanks" remains.
   Show(adsBtn.get(), curSkinData.has_value());
   ShowSkin(moto, curSkinData ? curSkinData->Id : 0);
@@ -90,7 +91,7 @@ void SkinResultPanel::OnAdsBtnClick() {
   if (!alerts || !curSkinData) return;
   eng::Ref<SkinResultPanel> self(this);
   alerts->OpenYesOrNoPanel(
-      "看广告领皮肤",
+      Texts::Get("skin_reward.ad_tip"),
       [self](bool watched) {
         if (!self || !watched || !self->pMgr || !self->curSkinData) return;
         if (!self->openClose || !self->openClose->IsOpen) return;
@@ -104,7 +105,7 @@ void SkinResultPanel::OnAdsBtnClick() {
         }
         self->OnClickClose();
       },
-      "成功观看", "观看失败", true);
+      Texts::Get("ad.watched2"), Texts::Get("ad.failed"), true);
 }
 
 void SkinResultPanel::OnClickClose() {

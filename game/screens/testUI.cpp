@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "game/race/BattleManager.h"
+#include "game/core/Texts.h"
 
 namespace mc {
 
@@ -22,7 +23,7 @@ void testUI::OnFirstFrame() {
 }
 
 void testUI::OnGameOver(bool win_) {
-  if (messge) messge->text = win_ ? "胜利" : "失败";
+  if (messge) messge->text = Texts::Get(win_ ? "aux.win" : "aux.lose");
   if (window) window->SetActive(true);
 }
 

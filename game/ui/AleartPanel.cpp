@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/LogUtils.h"
 #include "game/core/TimerEventMgr.h"
+#include "game/core/Texts.h"
 #include "game/ui/AlertManager.h"
 
 namespace mc {
@@ -66,14 +67,15 @@ void AleartPanel::SetPanelInfo(AlertType type, const std::string& tips, const st
     }
     case AlertType::YesMessage:
       labHint->text = tips;
-      if (!yesText.empty()) labYesHint->text = yesText;
+      // Without a yes text the button reads as the table's "OK" (the authored "确定" in Chinese).
+      labYesHint->text = yesText.empty() ? Texts::Get("alert.ok") : yesText;
       hintPanel->SetActive(true);
       _clickType = AlertClickType::Yes;
       break;
     case AlertType::YesOrNoMessage:
       labChoice->text = tips;
-      labYesChoice->text = yesText.empty() ? "确定" : yesText;
-      labNoChoice->text = noText.empty() ? "取消" : noText;
+      labYesChoice->text = yesText.empty() ? Texts::Get("alert.ok") : yesText;
+      labNoChoice->text = noText.empty() ? Texts::Get("alert.cancel") : noText;
       choicePanel->SetActive(true);
       _clickType = AlertClickType::Cancel;
       break;

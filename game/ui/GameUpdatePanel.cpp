@@ -1,19 +1,20 @@
 #include "game/ui/GameUpdatePanel.h"
 
 #include "engine/scene/Format.h"
+#include "game/core/Texts.h"
 
 namespace mc {
 
-const char* GameUpdatePanel::StateText(GameUpdate::UpdateState state) {
+std::string GameUpdatePanel::StateText(GameUpdate::UpdateState state) {
   using S = GameUpdate::UpdateState;
   switch (state) {
     case S::None: return "";
-    case S::Init: return "初始化中...";
-    case S::VerifyVersion: return "版本对比中...";
-    case S::VerifyVersionSuccess: return "版本对比完毕";
-    case S::Download: return "更新资源下载中...";
-    case S::Finish: return "版本更新完成";
-    case S::Failed: return "版本更新失败";
+    case S::Init: return Texts::Get("update.init");
+    case S::VerifyVersion: return Texts::Get("update.verify");
+    case S::VerifyVersionSuccess: return Texts::Get("update.verified");
+    case S::Download: return Texts::Get("update.download");
+    case S::Finish: return Texts::Get("update.finish");
+    case S::Failed: return Texts::Get("update.failed");
   }
   return "";
 }

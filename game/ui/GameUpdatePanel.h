@@ -22,7 +22,7 @@ class GameUpdatePanel : public eng::Component {
   }
 
   // The words shown for a state of the update.
-  static const char* StateText(GameUpdate::UpdateState state);
+  static std::string StateText(GameUpdate::UpdateState state);
 
   void OnCreate() override;
   void OnDestroyed() override;

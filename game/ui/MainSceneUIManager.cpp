@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/LogUtils.h"
+#include "game/core/Texts.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/SystemUnlockManager.h"
 #include "game/ui/UIManager.h"
@@ -30,7 +31,7 @@ void MainSceneUIManager::OpenTargetSystem(SystemType system_, const std::any& pa
   SystemUnlockManager* unlock = UnlockMgr();
   const bool open = unlock ? unlock->IsSystemUnlock(system_) : system_ == SystemType::None;
   if (!open) {
-    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips("系统还未开放!");
+    if (AlertManager* alerts = AlertManager::Instance()) alerts->OpenSimpleTips(Texts::Get("system.locked"));
     return;
   }
   auto it = systemMainPanelConfig.find(system_);

@@ -287,9 +287,9 @@ TEST_F(Economy, ASaveBeyondTheTablesLoadsClampedAndKeepsTheRest) {
 
   auto* bar = Live<mc::HomePanel>(game)->m_AttributeBar->GetComponent<mc::HomeAttributePanel>();
   ASSERT_TRUE(Visible(bar));
-  EXPECT_EQ(bar->firstBoxPriceLabel->text, "Max");
+  EXPECT_EQ(bar->firstBoxPriceLabel->text, "满级");
   EXPECT_FALSE(bar->firstBoxNumBtn->enabled());
-  EXPECT_EQ(bar->speedPriceLabel->text, "Max");
+  EXPECT_EQ(bar->speedPriceLabel->text, "满级");
   EXPECT_EQ(bar->firstBoxLvLabel->text, "+20");
   Tap(game, bar->firstBoxNumBtn.get());
   EXPECT_EQ(Save().firstboxLevel, 21) << "a maxed row does not react";

@@ -200,23 +200,58 @@ TEST_F(AdOverlayTest, InterstitialCountsDownThenClosesOnTheButtonOrByItself) {
   host->interstitialCloseAfter = 3.f;
   ADHelper::ShowInter2();
   Frames(1);
-  EXPECT_TRUE(Shows("Close in 2"));
+  EXPECT_TRUE(Shows("关闭倒计时 2"));
   EXPECT_FALSE(Shows("X")) << "no close button during the countdown";
   TapClose();
   EXPECT_EQ(host->Overlay().interstitialKind, 2) << "a tap before the countdown ends does nothing";
   Seconds(1.0);
-  EXPECT_TRUE(Shows("Close in 1"));
+  EXPECT_TRUE(Shows("关闭倒计时 1"));
   Seconds(1.0);
   EXPECT_FLOAT_EQ(host->Overlay().interstitialSecondsLeft, 0.f);
   EXPECT_TRUE(Shows("X"));
   TapClose();
   EXPECT_EQ(host->Overlay().interstitialKind, 0);
 
-  ADHelper::ShowInter2();
+  Seconds(60);
+  ADHelper::ShowInter();
   Seconds(4.9);
-  EXPECT_EQ(host->Overlay().interstitialKind, 2);
+  EXPECT_EQ(host->Overlay().interstitialKind, 1);
   Seconds(0.2);
   EXPECT_EQ(host->Overlay().interstitialKind, 0) << "unattended, it closes by itself";
+}
+
+// Where the game asks for an interstitial at every menu opening and every result, the host lets
+// one through a minute at most, and never for two menu openings in a row.
+TEST_F(AdOverlayTest, InterstitialsAreCappedToOneAMinuteAndNotTwoMenusInARow) {
+  host->interstitialSeconds = 0.f;
+  host->interstitialCloseAfter = 0.f;
+  struct Ask {
+    double at;  // seconds after the first
+    int kind;
+    bool shown;
+  };
+  const Ask asks[] = {
+      {0, 2, true},     // the first menu opening
+      {1, 2, false},    // the next menu within the minute
+      {30, 1, false},   // a result within the minute
+      {61, 1, true},    // a result after it
+      {125, 2, true},   // a menu, a minute later
+      {190, 2, false},  // another menu right after: never two in a row, however long apart
+      {200, 2, true},   // the one after that may
+  };
+  double clock = 0;
+  int shown = 0;
+  for (const Ask& a : asks) {
+    Seconds(a.at - clock);
+    clock = a.at;
+    Frames(2);  // the last one has closed by itself
+    ASSERT_EQ(host->Overlay().interstitialKind, 0);
+    a.kind == 1 ? ADHelper::ShowInter() : ADHelper::ShowInter2();
+    EXPECT_EQ(host->Overlay().interstitialKind != 0, a.shown) << "asked at " << a.at << " s, kind " << a.kind;
+    shown += a.shown;
+  }
+  EXPECT_EQ(host->InterstitialsAsked(), 7);
+  EXPECT_EQ(host->InterstitialsShown(), shown);
 }
 
 // A touch that lands on a full-screen ad, its close button included, is the ad's: the game under
@@ -253,14 +288,14 @@ TEST_F(AdOverlayTest, VideoCountsDownAndAFailedOrSkippedOneSaysSoOnScreen) {
   int successes = 0, failures = 0;
   ADHelper::ShowVideo([&] { ++successes; }, [&] { ++failures; });
   Frames(1);
-  EXPECT_TRUE(Shows("Reward in 3"));
+  EXPECT_TRUE(Shows("奖励倒计时 3"));
   Seconds(1.0);
-  EXPECT_TRUE(Shows("Reward in 2"));
+  EXPECT_TRUE(Shows("奖励倒计时 2"));
   TapClose();
   EXPECT_FALSE(host->Overlay().videoPlaying) << "the close button skips the video";
   Frames(1);
   EXPECT_EQ(failures, 1) << "a skipped video gives no reward";
-  EXPECT_TRUE(Shows("Video not available - no reward this time"));
+  EXPECT_TRUE(Shows("视频暂不可用，本次没有奖励"));
   Seconds(1.1);
   EXPECT_TRUE(host->Overlay().notice.empty()) << "the line goes after a while";
 

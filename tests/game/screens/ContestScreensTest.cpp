@@ -549,6 +549,14 @@ TEST_F(ContestTemplateTest, CountdownShowsThreeTwoOneGoThenHides) {
     Seconds(1);
     EXPECT_TRUE(Shown(panel->contestTickObj.get())) << sprite;
     EXPECT_EQ(panel->raceTick->tickImg->sprite, sprite);
+    // The start is a word of the text table in place of its sprite; the counts are digits.
+    const bool start = std::string(sprite) == "RaceTick0";
+    ASSERT_NE(panel->raceTick->goLabel, nullptr);
+    EXPECT_EQ(panel->raceTick->goLabel->gameObject()->activeSelf(), start) << sprite;
+    EXPECT_EQ(panel->raceTick->tickImg->gameObject()->activeSelf(), !start) << sprite;
+    if (start) {
+      EXPECT_EQ(panel->raceTick->goLabel->text, "出发！");
+    }
   }
   EXPECT_EQ(over, 1);
   Seconds(0.9);
@@ -559,6 +567,7 @@ TEST_F(ContestTemplateTest, CountdownShowsThreeTwoOneGoThenHides) {
   Seconds(1.1);
   EXPECT_TRUE(Shown(panel->contestTickObj.get()));
   EXPECT_EQ(panel->raceTick->tickImg->sprite, "RaceTick3");
+  EXPECT_TRUE(panel->raceTick->tickImg->gameObject()->activeSelf());
   EXPECT_EQ(panel->raceTick->anim->CurrentStateName(), "Tick");
 }
 

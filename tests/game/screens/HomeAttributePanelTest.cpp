@@ -81,7 +81,7 @@ TEST_F(HomeAttributePanelTest, RowStatesAtFirstVideoAndLastLevel) {
       {1, 99, "100", true, false, false, false, true},  // one short
       {2, 150, "150", true, false, true, true, true},
       {3, 0, "1", false, true, true, true, true},       // granted by video, no money needed
-      {4, 5000, "Max", true, false, true, false, false},  // past the table
+      {4, 5000, "满级", true, false, true, false, false},  // past the table
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxLevel * 1000 + c.money);
@@ -115,7 +115,7 @@ TEST_F(HomeAttributePanelTest, BuyingTakesThePriceAndRaisesTheLevel) {
   bar->speedUpBtn->Press();
   EXPECT_EQ(pm->cache.Moneys, 90);
   EXPECT_EQ(pm->cache.speedLevel, 3);
-  EXPECT_EQ(bar->speedPriceLabel->text, "Max");
+  EXPECT_EQ(bar->speedPriceLabel->text, "满级");
   // Maxed: the button no longer reacts.
   bar->speedUpBtn->Press();
   EXPECT_EQ(pm->cache.speedLevel, 3);
@@ -147,7 +147,7 @@ TEST_F(HomeAttributePanelTest, VideoLevelIsGrantedOnlyByAWatchedVideo) {
   VideoWatched();
   EXPECT_EQ(pm->cache.firstboxLevel, 4);
   EXPECT_EQ(pm->cache.Moneys, 40) << "a video level costs nothing";
-  EXPECT_EQ(bar->firstBoxPriceLabel->text, "Max");
+  EXPECT_EQ(bar->firstBoxPriceLabel->text, "满级");
 }
 
 }  // namespace

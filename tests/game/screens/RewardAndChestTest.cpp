@@ -53,6 +53,7 @@ class RewardPanelTest : public EconomyFixture {
     panel->itemPrefab = item;
     panel->itemGroup = group->transform();
     panel->getBtn = Widget<eng::Button>("Get", root);
+    panel->adsBtn = Widget<eng::Button>("Ads", root);
     panel->timeLabel = Widget<eng::Text>("Time", root);
     panel->countDown = Node("CountDown", root);
     panel->goldLabel = Widget<eng::Text>("Gold", root);
@@ -107,6 +108,23 @@ TEST_F(RewardPanelTest, OneClaimADayCountedFromTheClaimNotFromMidnight) {
   EXPECT_EQ(pm->cache.Moneys, 300);
 }
 
+// The video button says "double": it shows only while a claim is due, and a watched video claims
+// today's row twice over; a video that fails leaves the claim for later.
+TEST_F(RewardPanelTest, TheVideoButtonDoublesTodaysClaimOrIsHidden) {
+  Reopen();
+  EXPECT_TRUE(Shown(panel->adsBtn.get()));
+  panel->adsBtn->Press();
+  VideoFailed();
+  EXPECT_EQ(pm->cache.Moneys, 0);
+  EXPECT_TRUE(Shown(panel->adsBtn.get()));
+  panel->adsBtn->Press();
+  VideoWatched();
+  EXPECT_EQ(pm->cache.Moneys, 200) << "the first row, 100, twice";
+  EXPECT_EQ(Rows(), "x..");
+  EXPECT_FALSE(Shown(panel->adsBtn.get())) << "nothing to double until tomorrow";
+  EXPECT_FALSE(Shown(panel->getBtn.get()));
+}
+
 TEST_F(RewardPanelTest, ClockSetBackWaitsADayFromNow) {
   Reopen();
   panel->getBtn->Press();
@@ -153,8 +171,15 @@ TEST_F(RewardPanelTest, TheSideBarBadgeShowsWhileAClaimIsDue) {
 class ChestBoxTest : public ScreensFixture {
  protected:
   mc::ChestBoxPanel* panel = nullptr;
+  LocalClock::TimePoint now = LocalClock::Make(2026, 3, 2, 20, 0, 0);
 
   ChestBoxTest() {
+    LocalClock::SetNow([this] { return now; });
+    MakePanel();
+  }
+  ~ChestBoxTest() override { LocalClock::SetNow(nullptr); }
+  // The panel is not resident: every visit builds a new one.
+  void MakePanel() {
     eng::SceneObject* root = PanelRoot("ChestBoxPanel");
     panel = root->AddComponent<mc::ChestBoxPanel>();
     eng::SceneObject* grid = Node("Grid", root);
@@ -178,7 +203,58 @@ class ChestBoxTest : public ScreensFixture {
     panel->closeBtn = Widget<eng::Button>("Close", root);
     root->SetActive(true);
   }
+  void Visit() {
+    if (panel) world.Destroy(panel->gameObject());
+    Frames(1);
+    MakePanel();
+    panel->openClose->OpenPanel(mc::PanelType::MainPanel);
+    Seconds(1);
+  }
+  void Tap(int i) { panel->Items()[static_cast<std::size_t>(i)]->gameObject()->GetComponent<eng::Button>()->Press(); }
+  std::string Opened() const {
+    std::string out;
+    for (auto& c : panel->Items()) out += c->Opened() ? 'x' : '.';
+    return out;
+  }
 };
+
+TEST_F(ChestBoxTest, OpenedChestsStayOpenUntilTheSetsDayIsOver) {
+  world.random() = eng::Random(7);
+  Visit();
+  Tap(0);
+  Tap(4);
+  Seconds(1.1);
+  const int paid = pm->cache.Moneys;
+  const std::string prize = panel->Items()[0]->itemNum->text;
+
+  // Back the next evening: the same set, the two chests open with what they gave.
+  now += hours(23);
+  Visit();
+  EXPECT_EQ(Opened(), "x...x....");
+  EXPECT_EQ(panel->Items()[0]->itemNum->text, prize);
+  EXPECT_FALSE(panel->Items()[0]->closedObj->activeSelf());
+  Tap(0);
+  Seconds(1.1);
+  EXPECT_EQ(pm->cache.Moneys, paid) << "an open chest pays once";
+  EXPECT_EQ(pm->chests.OpenedCount(), 2);
+
+  // A day after the first chest: a fresh, closed set.
+  now += hours(1);
+  Visit();
+  EXPECT_EQ(Opened(), ".........");
+  EXPECT_TRUE(panel->Items()[0]->closedObj->activeSelf());
+  Tap(0);
+  Seconds(1.1);
+  EXPECT_EQ(Opened(), "x........");
+}
+
+TEST_F(ChestBoxTest, AChestClosedBeforeItPaysStaysClosed) {
+  Visit();
+  Tap(2);
+  Visit();  // left within the second before the prize is paid
+  EXPECT_EQ(Opened(), ".........");
+  EXPECT_EQ(pm->cache.Moneys, 0);
+}
 
 TEST_F(ChestBoxTest, DrawSharesAndBoundaries) {
   EXPECT_EQ(mc::ChestBoxItem::PrizeOf(69), mc::BonusType::Coin);

@@ -2,7 +2,9 @@
 // backdrop) and the offline bonus from the leave time to the money paid when the coins arrive.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/core/Texts.h"
 #include "game/race/RaceHooks.h"
 #include "game/save/CacheResource.h"
 #include "game/save/DateTimeText.h"
@@ -35,6 +37,7 @@ class SettingsPanelTest : public ScreensFixture {
     panel->shockBtn = Widget<eng::Button>("ShockBtn", root);
     panel->audioLabel = Widget<eng::Text>("AudioLabel", panel->audioBtn->gameObject());
     panel->shockLabel = Widget<eng::Text>("ShockLabel", panel->shockBtn->gameObject());
+    panel->languageBtn = Widget<eng::Button>("LanguageBtn", root);
     root->SetActive(true);
     panel->openClose->Open();
   }
@@ -61,6 +64,29 @@ TEST_F(SettingsPanelTest, SwitchesSaveAtOnceAndVibrateOnlyWhenTurnedOn) {
   panel->shockBtn->Press();
   EXPECT_EQ(vibrations, 1) << "switching vibration on shows it once";
   EXPECT_NE(Saved().find("\"shockSwitch\":true"), std::string::npos);
+}
+
+// The language switch: every text follows at once, the choice is saved at once and read back at
+// the next start; the command line's choice holds over the saved one for its run.
+TEST_F(SettingsPanelTest, TheLanguageSwitchesAtOnceAndIsKept) {
+  auto* assets = world.AddSystem<eng::Assets>(world);
+  ASSERT_TRUE(assets->Initialize((testing_support::SourceDir() / "assets").string()));
+  panel->languageBtn->Press();
+  EXPECT_EQ(mc::Texts::Current(), mc::Language::English);
+  EXPECT_EQ(panel->audioLabel->text, "Sound on");
+  EXPECT_EQ(mc::CacheResource::Load(mc::PlayerManager::LanguageKey).value_or(""), "en");
+
+  mc::Texts::Use(mc::Language::Chinese);
+  pm->Init();  // the next start reads the saved choice
+  EXPECT_EQ(mc::Texts::Current(), mc::Language::English);
+  mc::Texts::Pin(mc::Language::Chinese);
+  pm->Init();
+  EXPECT_EQ(mc::Texts::Current(), mc::Language::Chinese) << "--lang zh holds for the run";
+
+  panel->languageBtn->Press();
+  panel->languageBtn->Press();
+  EXPECT_EQ(panel->audioLabel->text, "音效 开");
+  EXPECT_EQ(mc::CacheResource::Load(mc::PlayerManager::LanguageKey).value_or(""), "zh");
 }
 
 TEST_F(SettingsPanelTest, OnlyTheBackdropCloses) {
