@@ -71,6 +71,7 @@
 #include "game/screens/FlagItem.h"
 #include "game/screens/FlagSelectPanel.h"
 #include "game/screens/GameStepPanel.h"
+#include "game/screens/RideHint.h"
 #include "game/screens/GiftPanel.h"
 #include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
@@ -200,6 +201,7 @@ void RegisterGameComponents() {
   r.Register<LoadingRotain>("LoadingRotain");
   r.Register<StepItem>("StepItem");
   r.Register<GameStepPanel>("GameStepPanel");
+  r.Register<RideHint>("RideHint");
   r.Register<ResultPanel>("ResultPanel");
   r.Register<GiftPanel>("GiftPanel");
   r.Register<HomePanel>("HomePanel");
