@@ -58,6 +58,7 @@
 #include "game/race/RoadsideProps.h"
 #include "game/race/WheelSpin.h"
 #include "game/race/MouseTouchController.h"
+#include "game/race/CargoCountLabel.h"
 #include "game/race/NeedsPatchTip.h"
 #include "game/race/PlayerCollider.h"
 #include "game/race/PlayerController.h"
@@ -147,6 +148,7 @@ void RegisterGameComponents() {
   r.Register<ItemSpawn>("ItemSpawn");
   r.Register<MoneyBall>("MoneyBall");
   r.Register<NeedsPatchTip>("NeedsPatchTip");
+  r.Register<CargoCountLabel>("CargoCountLabel");
   r.Register<Item>("Item");
   r.Register<Chara>("Chara");
   r.Register<MotoScript>("MotoScript");

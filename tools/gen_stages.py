@@ -403,7 +403,15 @@ def player_rider():
              boxLevelUpEff=ref("BoxLevelUpEff", "ParticleSystem"), BoosterSmokes=[]),
         # The rider's own trigger: it starts the finish glide on the auto-move line.
         comp("PlayerCollider", player=ref("", "PlayerController")),
+        # "+N" over the stack for the cargo carried beyond what is drawn.
+        comp("CargoCountLabel", label=ref("CargoCount/Canvas/Label/Count", "RichText"),
+             follow=ref("CargoCount/Canvas/Label", "RectTransform")),
     ], children=[
+        obj("CargoCount", children=[label_canvas([obj("Label", active=False, components=[rect([0, 0], [0, 0], [170, 72])],
+                                                      children=[
+            obj("Back", components=[rect([0, 0], [1, 1], [0, 0]), comp("Image", color=rgba("#263238", 0.75),
+                                                                     raycastTarget=False)]),
+            text("Count", "+0", 50, "#FFD54F", [0, 0])])])]),
         obj("BrakeLine", active=False, components=[particles(0.5, False, 40, "#BDBDBD")]),
         obj("Shield", active=False, position=[0, 0.8, 0],
             components=[particles(1.0, True, 30, "#4FC3F7"), mesh("sphere", [2.2, 2.2, 2.6], "#4FC3F7", 0.25)]),
@@ -455,7 +463,8 @@ ZONE_HAZARDS = {
 }
 # The stage that teaches the brake: its one hazard is traffic, which a finger held down rides into
 # (pedestrians only halt the bike), early in the game, before the zone's own cars come.
-TEACHING_HAZARD = {"1_City": "CarLane_01"}
+# Its gap is the one where a finger held from the first touch meets a car.
+TEACHING_HAZARD = {"1_City": ("CarLane_01", 3)}
 # How much road a hazard takes before and after its origin, along the road (its footprint and a
 # little room to stop in front of it).
 HAZARD_EXTENT = {
@@ -496,7 +505,8 @@ def hazard_plan(name, gaps):
     order = known[::-1]
     plan = {g: order[k % len(order)] for k, g in enumerate(chosen)}
     if name in TEACHING_HAZARD:
-        plan = {g: TEACHING_HAZARD[name] for g in plan}
+        template, gap = TEACHING_HAZARD[name]
+        plan = {gap: template}
     return plan
 
 

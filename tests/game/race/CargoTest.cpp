@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/race/CargoCountLabel.h"
 #include "game/race/CargoStackLayout.h"
 #include "game/race/Item.h"
 #include "tests/game/race/RaceFixture.h"
@@ -65,6 +66,12 @@ TEST_F(Cargo, AStackBeyondWhatIsDrawnIsCountedNotDrawn) {
   EXPECT_EQ(money + boxes - drawn, moto->HiddenCargo());
   const float top = moto->DrawnStackTop();
   for (auto& item : moto->items) EXPECT_LE(item->transform()->localPosition().y, top);
+  // The count over the stack says what is not drawn.
+  Frames(1);
+  auto* count = rider->GetComponent<mc::CargoCountLabel>();
+  ASSERT_NE(nullptr, count);
+  ASSERT_TRUE(count->label);
+  EXPECT_EQ("+" + std::to_string(money + boxes - drawn), count->label->text);
   // Knocked off, a piece that was not drawn is drawn where it falls; so is all of it in a crash.
   moto->ItemDown(3, eng::Vec3(0.f, 0.f, -1.f));
   Frames(1);
