@@ -3,6 +3,8 @@
 // left on the result screen, by the back key or by quitting, is paid and kept on disk.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
@@ -124,30 +126,37 @@ TEST_F(BackKey, ClosesTheAlertOrScreenOnTop) {
   EXPECT_FALSE(eng::Application::quitRequested);
 }
 
-TEST_F(BackKey, OnTheResultScreenItTakesThePlainPayout) {
-  const int startMoney = Player()->Player().Moneys;
-  mc::ResultPanel* panel = WinTheFirstRace();
-  ASSERT_NE(nullptr, panel) << "the first race was not won";
-  const int paid = panel->GetBonusMoney();
-  ASSERT_GT(paid, 0);
-  Back();
-  ASSERT_TRUE(game.RunUntil([&] { return Player()->Player().Level == 2; }, 5 * kSecond));
-  EXPECT_EQ(startMoney + paid, Player()->Player().Moneys);
-  EXPECT_FALSE(eng::Application::quitRequested);
-}
+// A win left on the result screen, by the back key or by the game quitting there (the window
+// closed, the host ending the game), is paid its plain payout and moves the level on, on disk.
+struct LeaveCase {
+  const char* what;
+  bool quit;
+};
 
-TEST_F(BackKey, AQuitOnTheResultScreenKeepsTheWin) {
+class BackKeyOnResult : public BackKey, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(BackKeyOnResult, LeavingTheResultScreenKeepsTheWin) {
   const int startMoney = Player()->Player().Moneys;
   mc::ResultPanel* panel = WinTheFirstRace();
   ASSERT_NE(nullptr, panel) << "the first race was not won";
   const int paid = panel->GetBonusMoney();
   ASSERT_GT(paid, 0);
-  // The window closes (or the host ends the game) with the result screen up.
-  game.world.SendQuit();
+  if (GetParam().quit) {
+    game.world.SendQuit();
+  } else {
+    Back();
+    ASSERT_TRUE(game.RunUntil([&] { return Player()->Player().Level == 2; }, 5 * kSecond));
+    EXPECT_FALSE(eng::Application::quitRequested);
+    game.world.SendQuit();
+  }
   const nlohmann::json saved = e2e::SavedRecord();
   ASSERT_FALSE(saved.is_null()) << "no readable progress record on disk";
-  EXPECT_EQ(startMoney + paid, saved.value("Moneys", -1));
+  EXPECT_EQ(startMoney + paid, saved.value("Moneys", -1)) << "paid once, the plain payout";
   EXPECT_EQ(2, saved.value("Level", -1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, BackKeyOnResult,
+                         ::testing::Values(LeaveCase{"BackKey", false}, LeaveCase{"Quit", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
