@@ -133,6 +133,8 @@ struct LeaveCase {
   bool quit;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
+
 class BackKeyOnResult : public BackKey, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(BackKeyOnResult, LeavingTheResultScreenKeepsTheWin) {
