@@ -6,7 +6,8 @@
 
 namespace mc {
 namespace {
-constexpr float kAboveStack = 0.5f;   // units over the drawn stack's top
+// Beside the drawn stack's top, on the rider's right: over the stack it would hide its boxes.
+constexpr float kBesideStack = 1.1f;
 constexpr float kShowDistance = 60.f;
 }  // namespace
 
@@ -25,7 +26,8 @@ void CargoCountLabel::OnLateUpdate() {
   }
   if (hidden <= 0 || !follow) return;
   const eng::Transform* mount = moto->itemPoint ? moto->itemPoint.get() : moto->transform();
-  const eng::Vec3 top = mount->position() + eng::Vec3(0.f, moto->DrawnStackTop() + kAboveStack, 0.f);
+  const eng::Vec3 top = mount->position() + eng::Vec3(0.f, moto->DrawnStackTop(), 0.f) +
+                        rider->transform()->right() * kBesideStack;
   PickupSupport::PlaceOverWorld(follow.get(), canvas_.get(), top, kShowDistance);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The count over the cargo stack of what rides on the bike without being drawn (CargoStackLayout
-// draws the lowest pieces only): "+12" just above the drawn stack's top, hidden while everything
+// draws the lowest pieces only): "+12" beside the drawn stack's top, hidden while everything
 // carried is drawn.
 #include <string>
 
