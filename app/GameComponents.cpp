@@ -58,6 +58,7 @@
 #include "game/race/RoadsideProps.h"
 #include "game/race/WheelSpin.h"
 #include "game/race/MouseTouchController.h"
+#include "game/race/CargoCountLabel.h"
 #include "game/race/NeedsPatchTip.h"
 #include "game/race/PlayerCollider.h"
 #include "game/race/PlayerController.h"
@@ -71,6 +72,7 @@
 #include "game/screens/FlagItem.h"
 #include "game/screens/FlagSelectPanel.h"
 #include "game/screens/GameStepPanel.h"
+#include "game/screens/RideHint.h"
 #include "game/screens/GiftPanel.h"
 #include "game/screens/HomeAttributePanel.h"
 #include "game/screens/HomeMiddleBarPanel.h"
@@ -147,6 +149,7 @@ void RegisterGameComponents() {
   r.Register<ItemSpawn>("ItemSpawn");
   r.Register<MoneyBall>("MoneyBall");
   r.Register<NeedsPatchTip>("NeedsPatchTip");
+  r.Register<CargoCountLabel>("CargoCountLabel");
   r.Register<Item>("Item");
   r.Register<Chara>("Chara");
   r.Register<MotoScript>("MotoScript");
@@ -202,6 +205,7 @@ void RegisterGameComponents() {
   r.Register<LoadingRotain>("LoadingRotain");
   r.Register<StepItem>("StepItem");
   r.Register<GameStepPanel>("GameStepPanel");
+  r.Register<RideHint>("RideHint");
   r.Register<ResultPanel>("ResultPanel");
   r.Register<GiftPanel>("GiftPanel");
   r.Register<HomePanel>("HomePanel");

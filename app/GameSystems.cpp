@@ -18,6 +18,8 @@
 #include "game/save/CacheResource.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/host/SDKManager.h"
+#include "game/screens/BackKeyRouter.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/ui/SystemUnlockManager.h"
 
@@ -52,7 +54,7 @@ void ListSystems() {
           },
       .leaving = [](PlayerManager& pm) { pm.SaveOutTime(); },
   });
-  GameSystemRegistry::Add<ResultManager>();
+  GameSystemRegistry::Add<ResultManager>({.quitting = [](ResultManager& results) { results.PayOwed(); }});
   GameSystemRegistry::Add<SystemUnlockManager>();
 }
 
@@ -107,6 +109,8 @@ void ConnectHomeScreens() {
     if (AiManager* ais = AiManager::RawInstance()) ais->isStart = true;
     RaceHooks::GameStart();
   };
+  // The back key goes to the screen the player is on instead of quitting at once.
+  SDKManager::backKey = [] { BackKeyRouter::OnBackKey(); };
 }
 
 // The race flow (race) reaches the contest's computer riders and the stage's contest finish.

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -137,11 +139,24 @@ RideResult StageRide::Ride(RideFinger finger, double maxSeconds) {
   if (results) results->normalBonus = 0;
 
   bool alive = true, halted = false, held = false, crossed = false;
+  // The reacting rider's decisions on their way to the finger, oldest first.
+  std::deque<bool> decided(kReactionFrames, false);
   const int maxFrames = static_cast<int>(maxSeconds * kSecond);
   for (int f = 0; f < maxFrames && finishes + overs == 0; ++f) {
     eng::FingerState touch;
     if (finger == RideFinger::Autoplay) {
       touch = AutoplayFrame();
+    } else if (finger == RideFinger::Reacting) {
+      // Lifts as the autoplay rider does (the danger is seen coming), but holds again only once
+      // the autoplay rider has wanted to ride for a reaction time (the road is seen to be clear).
+      decided.push_back(autoplay_.Wants(game_.world));
+      decided.pop_front();
+      const bool want = std::all_of(decided.begin(), decided.end(), [](bool d) { return d; });
+      touch.down = want;
+      touch.pressed = want && !held;
+      touch.released = !want && held;
+      touch.position = autoplay_.touchPoint;
+      held = want;
     } else {
       // Down whenever the rider can ride; lifted while it is down, pressed again once it is back.
       const bool want = rider->life;

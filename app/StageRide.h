@@ -1,8 +1,10 @@
 #pragma once
 // One stage of the shipped catalogue ridden headless in the real game, start to finish: the game
 // boots as the executable boots it, the stage is swapped in as the race flow swaps stages, and a
-// finger rides it, either the autoplay rider or one held down throughout (pressed again after each
-// respawn, as a player who never lets go). What happened is counted: the time to the finish line,
+// finger rides it: the autoplay rider, the autoplay rider slowed by a human reaction time (it
+// lifts when the autoplay rider lifts but holds again only a reaction time after the road is
+// clear), or one held down throughout (pressed again after each respawn, as a player
+// who never lets go). What happened is counted: the time to the finish line,
 // crashes, knocks, and the money the finish paid. The end-to-end tests, the balance report and
 // race_sim share it.
 #include <cstdint>
@@ -23,7 +25,7 @@ class PlayerController;
 
 namespace app {
 
-enum class RideFinger { Autoplay, Held };
+enum class RideFinger { Autoplay, Reacting, Held };
 
 struct RideResult {
   std::string stage;
@@ -43,6 +45,9 @@ struct RideResult {
 class StageRide {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
+  // How late the reacting rider holds again after the autoplay rider wants to: a quarter of a
+  // second, a player's usual time to react to what they see.
+  static constexpr int kReactionFrames = 15;
 
   explicit StageRide(std::uint64_t seed = 1);
   ~StageRide();

@@ -123,10 +123,16 @@ def stage_catalogue():
             for i, (name, kind, zone) in enumerate(entries)]
 
 
+def stage_boxes(number):
+    """Boxes laid on a normal stage: a few more each stage. The finish staircase is built to what a
+    clean run carries (tools/gen_stages.py), so every box lost to a crash or a knock costs steps."""
+    return 10 + number // 2
+
+
 def stage_config_table(catalogue):
     """Box counts of the nine pickup points and wants of the five delivery points per stage.
 
-    Pickups grow slowly with the stage number; each delivery point wants somewhat fewer boxes
+    A stage's boxes are spread over its pickups; each delivery point wants somewhat fewer boxes
     than the pickups before it hold, so a careful rider can fill every point but a crash costs.
     """
     rng = random.Random(77)
@@ -139,13 +145,15 @@ def stage_config_table(catalogue):
             gets = [8 + rng.randint(0, 4) for _ in range(9)]
             targets = [0] * 5  # bonus stages are about the pile at the finish
         else:
-            base = 3 + number // 6
-            gets = [base + rng.randint(0, 2) for _ in range(9)]
+            total = stage_boxes(number)
+            gets = [total // 9] * 9
+            for k in rng.sample(range(9), total % 9):
+                gets[k] += 1
             targets = []
             carried = 0
             for d in range(5):
                 carried += gets[d] + gets[min(8, d + 4)] // 2
-                want = max(2, int(carried * (0.55 + 0.02 * min(number, 15))) - sum(targets))
+                want = max(1, int(carried * (0.55 + 0.02 * min(number, 15))) - sum(targets))
                 targets.append(want)
         for k, v in enumerate(gets):
             row[f"GetPoint{k + 1}"] = v

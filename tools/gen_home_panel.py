@@ -403,6 +403,13 @@ def game_panel():
                        children=[node("Icon", stretch(), icon("Booster"), active=False)]),
                   button("RestartBtn", rect((1, 1), pivot=(1, 1), pos=(-30, -40), size=(110, 110)), GREY,
                          children=[node("Icon", rect(pos=(0, 4), size=(80, 80)), icon("Restart"))]),
+                  # The riding hint (release to brake, hold to ride on), over the lower road.
+                  node("RideHint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300 + BANNER_ROOM), size=(900, 110)),
+                       {"type": "RideHint", "fields": {"label": ref("Label", "Text"),
+                                                       "back": ref("Back")}},
+                       children=[node("Back", stretch(), bar(), active=False),
+                                 label("Label", "", 52, WHITE, MIDDLE_CENTER, stretch((20, 0, 20, 0)), number=False)
+                                 | {"active": False}]),
                   revive])
 
 

@@ -27,7 +27,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 MOVE_SPEED = 10.0       # units per second at full speed
 PLUS_SPEED_TIME = 1.0   # seconds from standstill to full speed
 POINT_STEP = 1.0        # distance between route points; targets jump two points ahead
-STEP_COUNT = 10         # finish steps
+BONUS_STEPS = 25        # finish steps of a bonus stage: its pile always reaches the top
 
 
 def q(v):
@@ -403,7 +403,15 @@ def player_rider():
              boxLevelUpEff=ref("BoxLevelUpEff", "ParticleSystem"), BoosterSmokes=[]),
         # The rider's own trigger: it starts the finish glide on the auto-move line.
         comp("PlayerCollider", player=ref("", "PlayerController")),
+        # "+N" over the stack for the cargo carried beyond what is drawn.
+        comp("CargoCountLabel", label=ref("CargoCount/Canvas/Label/Count", "RichText"),
+             follow=ref("CargoCount/Canvas/Label", "RectTransform")),
     ], children=[
+        obj("CargoCount", children=[label_canvas([obj("Label", active=False, components=[rect([0, 0], [0, 0], [170, 72])],
+                                                      children=[
+            obj("Back", components=[rect([0, 0], [1, 1], [0, 0]), comp("Image", color=rgba("#263238", 0.75),
+                                                                     raycastTarget=False)]),
+            text("Count", "+0", 50, "#FFD54F", [0, 0])])])]),
         obj("BrakeLine", active=False, components=[particles(0.5, False, 40, "#BDBDBD")]),
         obj("Shield", active=False, position=[0, 0.8, 0],
             components=[particles(1.0, True, 30, "#4FC3F7"), mesh("sphere", [2.2, 2.2, 2.6], "#4FC3F7", 0.25)]),
@@ -453,6 +461,10 @@ ZONE_HAZARDS = {
     "Canyon": ["BallCrossing_01", "TrainCrossing_01", "WreckingBall_Rotate", "BallCrossing_02"],
     "Snow": ["PlankBridge_06", "WreckingBall_UpDown", "TrainCrossing_02", "AnimalCrossing_01"],
 }
+# The stage that teaches the brake: its one hazard is traffic, which a finger held down rides into
+# (pedestrians only halt the bike), early in the game, before the zone's own cars come.
+# Its gap is the one where a finger held from the first touch meets a car.
+TEACHING_HAZARD = {"1_City": ("CarLane_01", 3)}
 # How much road a hazard takes before and after its origin, along the road (its footprint and a
 # little room to stop in front of it).
 HAZARD_EXTENT = {
@@ -491,7 +503,11 @@ def hazard_plan(name, gaps):
     chosen = sorted(rnd.sample(range(gaps), count))
     # The newest kind first, so that each stage shows what it brings in early.
     order = known[::-1]
-    return {g: order[k % len(order)] for k, g in enumerate(chosen)}
+    plan = {g: order[k % len(order)] for k, g in enumerate(chosen)}
+    if name in TEACHING_HAZARD:
+        template, gap = TEACHING_HAZARD[name]
+        plan = {gap: template}
+    return plan
 
 
 PICKUPS, DELIVERIES = 9, 5
@@ -615,16 +631,16 @@ def money_ball(name, point, yaw, delay):
         obj("Target", position=[6, 0, 0])])
 
 
-def finish_line(position, yaw):
+def finish_line(position, yaw, step_count):
     """The finish: the rider glides to EndPoint, the pile there carries the money up the steps."""
     steps = []
-    for s in range(STEP_COUNT):
+    for s in range(step_count):
         top = 0.5 * (s + 1)
         # Two units tall with the top one unit above the origin: what is put on a step at
         # (0, 1.01, 0) rests on it.
         steps.append(obj("Step_%d" % s, position=[0, top - 1.0, 3 + 1.4 * s], components=[
             mesh("box", [6, 2, 1.4], "#ECEFF1")]))
-    last_top = 0.5 * STEP_COUNT
+    last_top = 0.5 * step_count
     f = "Finish/"
     return obj("Finish", position=position, euler=[0, yaw, 0], components=[
         comp("FinishModule", endPoint=ref(f + "EndPoint"), finishStepParent=ref(f + "Steps"),
@@ -642,7 +658,7 @@ def finish_line(position, yaw):
             mesh("box", [9, 0.6, 0.6], "#E53935"),
             comp("Animator", enabled=False, controller={"asset": "FinishVictoryAnim"})]),
         obj("Steps", children=steps),
-        obj("TopWall", position=[0, last_top + 1.5, 3 + 1.4 * (STEP_COUNT - 1) + 0.9],
+        obj("TopWall", position=[0, last_top + 1.5, 3 + 1.4 * (step_count - 1) + 0.9],
             components=[mesh("box", [6, 3, 0.4], "#ECEFF1")]),
         obj("FX", active=False, children=[
             obj("Confetti", components=[particles(1.5, False, 80, "#FF4081")]),
@@ -651,6 +667,32 @@ def finish_line(position, yaw):
                                              lookAt=ref(f + "Pile"), bindingMode=0, followOffset=[-7, 4, -5],
                                              lookAtOffset=[0, 1, 1], positionDamping=0.4, fieldOfView=55)]),
     ])
+
+
+MONEY_SPAWNS = 7          # one money spawner in each even gap between the route's points
+MONEY_STACKS_PER_SPAWN = {True: 3, False: 1}  # by bonus stage or not
+BILLS_PER_STACK = 4       # what a money stack on the road adds to the pile's bills
+
+
+def money_from_stacks(bonus):
+    """Money objects a clean run's road money stacks fill: the first stack starts an object with one
+    bill, each later one adds its bills, an object holds MONEY_BILLS."""
+    stacks = MONEY_SPAWNS * MONEY_STACKS_PER_SPAWN[bonus is not None]
+    bills = 1 + BILLS_PER_STACK * (stacks - 1)
+    return -(-bills // MONEY_BILLS)
+
+
+def finish_steps(name, bonus):
+    """Steps of the finish staircase. A normal stage's top step takes all the money a clean run
+    brings (its boxes, each turned into money, and the road's money stacks), so a crash or a knock
+    costs the top step and its bonus unless money balls make it up; the staircase, so the payout,
+    grows with the level as the boxes do. Money balls roll across the road on their own time: they
+    are a spare, not part of the count."""
+    if bonus:
+        return BONUS_STEPS
+    import gen_config_tables
+    number = int(name.split("_")[0]) if name[0].isdigit() else 0
+    return gen_config_tables.stage_boxes(number) + money_from_stacks(bonus)
 
 
 def straightest(pts, lo, hi, before, after):
@@ -723,20 +765,21 @@ def stage(name, kind, length, bonus):
                 balls.append(money_ball("MoneyBall_%d" % len(balls), pts[mi], heading_at(pts, mi), 0.5 * len(balls)))
         elif j % 2 == 0:
             si = idx + MAX_ROAD_BOXES + 4
-            spawn_count = 3 if bonus else 4
+            spawn_count = MONEY_STACKS_PER_SPAWN[bonus is not None]
             spacing = 5 if bonus else 1
             assert si + spacing * (spawn_count - 1) < slots[j + 1] - 3, (name, j)
             sx_, sz_ = pts[si]
             spawns.append(obj("MoneySpawn_%d" % len(spawns), position=[sx_, 0, sz_], euler=[0, heading_at(pts, si), 0],
                               components=[comp("ItemSpawn", items=[{"asset": "PickupMoneyStack"}], count=spawn_count)]))
 
+    assert len(spawns) == MONEY_SPAWNS, (name, len(spawns))
     # The finish: the last stretch glides to the end point, then the money climbs the steps.
     auto_idx = n - 25
     ax, az = pts[auto_idx]
     ex, ez = pts[-1]
     yaw_end = heading_at(pts, n - 1)
     ahead = math.radians(yaw_end)
-    finish = finish_line([ex + 2 * math.sin(ahead), 0, ez + 2 * math.cos(ahead)], yaw_end)
+    finish = finish_line([ex + 2 * math.sin(ahead), 0, ez + 2 * math.cos(ahead)], yaw_end, finish_steps(name, bonus))
     auto = obj("FinishAutoMove", tag="FinishAutoMove", position=[ax, 0, az], euler=[0, heading_at(pts, auto_idx), 0],
                components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0])])
     # The bike meets the finish gate first (its boxes turn into money and the glide starts); the rider's

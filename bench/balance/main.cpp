@@ -1,17 +1,19 @@
-// balance_report: every normal and bonus stage of the shipped catalogue ridden headless twice, by
-// the autoplay rider and by a finger held from start to finish, with what each run cost and paid.
-// A stage the autoplay rider cannot finish is a failing line, and the program then exits non-zero.
+// balance_report: every normal and bonus stage of the shipped catalogue ridden headless three
+// times: by the autoplay rider, by the autoplay rider reacting a quarter of a second late (a careful
+// human) and by a finger held from start to finish, with what each run cost and paid. Below the
+// table, each rider's payout per won race and the goals the payouts keep: a held finger earns at
+// most 70 % of the autoplay rider per won race, the reacting rider lies in between, and the
+// autoplay rider's payout grows with the level. A stage the autoplay rider cannot finish is a
+// failing line, and the program then exits non-zero.
 //   balance_report [--seed N] [stage ...]   (no stage names: the whole catalogue)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-
 #include "app/GameRuntime.h"
 #include "app/StageRide.h"
 #include "engine/scene/Log.h"
-
 
 namespace {
 
@@ -20,6 +22,26 @@ const char* Outcome(const app::RideResult& r) {
   if (r.finished) return "won";
   if (r.lost) return "lost";
   return "stuck";
+}
+
+struct RiderTotals {
+  const char* name;
+  double seconds = 0;
+  long money = 0;
+  int crashes = 0;
+  int won = 0;
+
+  void Add(const app::RideResult& r) {
+    seconds += r.seconds;
+    money += r.money;
+    crashes += r.crashes;
+    won += r.finished ? 1 : 0;
+  }
+  double PerWin() const { return won ? static_cast<double>(money) / won : 0.0; }
+};
+
+void Row(const app::RideResult& r) {
+  std::printf(" | %-5s %5.1f %3d %3d %5d", Outcome(r), r.seconds, r.crashes, r.knocks, r.money);
 }
 
 }  // namespace
@@ -41,31 +63,52 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no stages: the catalogue could not be read\n");
     return 1;
   }
-  std::printf("%-14s %7s | %-8s %7s %7s %6s %6s | %-8s %7s %7s %6s %6s %8s\n", "stage", "hazards", "autoplay",
-              "seconds", "crashes", "knocks", "money", "held", "seconds", "crashes", "knocks", "money", "1st hit");
+  std::printf("%-14s %3s | %-25s | %-25s | %-25s | %s\n", "", "", "autoplay", "reacting (0.25 s late)",
+              "held", "held");
+  std::printf("%-14s %3s", "stage", "haz");
+  for (int k = 0; k < 3; ++k) std::printf(" | %-5s %5s %3s %3s %5s", "end", "sec", "cr", "kn", "money");
+  std::printf(" | %s\n", "1st hit");
+  RiderTotals autoplay{"autoplay"}, reacting{"reacting"}, held{"held"};
   int failing = 0;
-  double autoSeconds = 0, heldSeconds = 0;
-  long autoMoney = 0, heldMoney = 0;
-  int autoCrashes = 0, heldCrashes = 0;
+  // The autoplay payouts of the normal stages in catalogue (level) order.
+  std::vector<int> levelPay;
   for (const std::string& stage : stages) {
     const app::RideResult a = app::StageRide::RideOnce(stage, app::RideFinger::Autoplay, seed);
+    const app::RideResult r = app::StageRide::RideOnce(stage, app::RideFinger::Reacting, seed);
     const app::RideResult h = app::StageRide::RideOnce(stage, app::RideFinger::Held, seed);
     const bool fail = !a.finished;
     failing += fail ? 1 : 0;
-    autoSeconds += a.seconds;
-    heldSeconds += h.seconds;
-    autoMoney += a.money;
-    heldMoney += h.money;
-    autoCrashes += a.crashes;
-    heldCrashes += h.crashes;
+    autoplay.Add(a);
+    reacting.Add(r);
+    held.Add(h);
+    if (a.finished && !stage.starts_with("Bonus_")) levelPay.push_back(a.money);
     // Which hazard, in road order, the held finger met first.
     const std::string firstHit = h.firstHitHazard < 0 ? "-" : "#" + std::to_string(h.firstHitHazard + 1);
-    std::printf("%-14s %7d | %-8s %7.1f %7d %6d %6d | %-8s %7.1f %7d %6d %6d %8s%s\n", stage.c_str(), a.hazards,
-                Outcome(a), a.seconds, a.crashes, a.knocks, a.money, Outcome(h), h.seconds, h.crashes, h.knocks,
-                h.money, firstHit.c_str(), fail ? "   FAIL: the autoplay rider did not finish" : "");
+    std::printf("%-14s %3d", stage.c_str(), a.hazards);
+    Row(a);
+    Row(r);
+    Row(h);
+    std::printf(" | %s%s\n", firstHit.c_str(), fail ? "   FAIL: the autoplay rider did not finish" : "");
   }
-  std::printf("%-14s %7s | %-8s %7.1f %7d %6s %6ld | %-8s %7.1f %7d %6s %6ld\n", "total", "", "", autoSeconds,
-              autoCrashes, "", autoMoney, "", heldSeconds, heldCrashes, "", heldMoney);
+  std::printf("\n%-10s %6s %8s %6s %8s %12s\n", "rider", "won", "seconds", "crash", "money", "money/won");
+  for (const RiderTotals* t : {&autoplay, &reacting, &held})
+    std::printf("%-10s %6d %8.1f %6d %8ld %12.0f\n", t->name, t->won, t->seconds, t->crashes, t->money,
+                t->PerWin());
+  const double top = autoplay.PerWin();
+  const double heldShare = top > 0 ? held.PerWin() / top : 0.0;
+  const double reactingShare = top > 0 ? reacting.PerWin() / top : 0.0;
+  int falls = 0;  // steps down in the autoplay payout from one level to the next
+  for (size_t i = 1; i < levelPay.size(); ++i) falls += levelPay[i] < levelPay[i - 1] ? 1 : 0;
+  const bool heldGoal = heldShare <= 0.70;
+  const bool betweenGoal = held.PerWin() <= reacting.PerWin() && reacting.PerWin() <= top;
+  const bool growGoal = levelPay.size() >= 2 && falls == 0 && levelPay.back() > levelPay.front();
+  std::printf("\nheld per won race: %.0f %% of autoplay (goal <= 70 %%)%s\n", heldShare * 100.0,
+              heldGoal ? "" : "   MISSED");
+  std::printf("reacting per won race: %.0f %% of autoplay (goal: between held and autoplay)%s\n",
+              reactingShare * 100.0, betweenGoal ? "" : "   MISSED");
+  std::printf("autoplay payout by level: %d to %d, %d falls (goal: grows)%s\n",
+              levelPay.empty() ? 0 : levelPay.front(), levelPay.empty() ? 0 : levelPay.back(), falls,
+              growGoal ? "" : "   MISSED");
   std::printf("%zu stages, %d failing\n", stages.size(), failing);
   return failing ? 1 : 0;
 }

@@ -118,6 +118,12 @@ void GameManager::OnFocus(bool focused) {
 
 // Replaces the singleton's quit handler: the quitting flag is set only when destroyed.
 void GameManager::OnQuit() {
+  if (curLevelName == Global::MAIN_LEVEL_NAME) {
+    for (auto& [type, sys] : systemManagers) {
+      const GameSystemRegistry::Entry* e = GameSystemRegistry::Find(type);
+      if (e && e->hooks.quitting) e->hooks.quitting(*sys);
+    }
+  }
   OnLateUpdate();  // a change of the last frame is not left for a periodic save that never comes
   SaveOnLeave();
 }

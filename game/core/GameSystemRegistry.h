@@ -24,6 +24,9 @@ struct GameSystemHooks {
   std::function<void(T&, StageType)> startedInMode{};
   // On focus loss and quit in the level "Main", before the save.
   std::function<void(T&)> leaving{};
+  // On quit in the level "Main", before the leaving hooks and the save: for what must not be left
+  // undone when the game ends (focus loss is not an end: the player may come back).
+  std::function<void(T&)> quitting{};
 };
 
 class GameSystemRegistry {
@@ -49,6 +52,8 @@ class GameSystemRegistry {
       };
     if (hooks.leaving)
       e.hooks.leaving = [f = std::move(hooks.leaving)](GameSystem& s) { f(static_cast<T&>(s)); };
+    if (hooks.quitting)
+      e.hooks.quitting = [f = std::move(hooks.quitting)](GameSystem& s) { f(static_cast<T&>(s)); };
     Put(std::move(e));
   }
   static void Clear();

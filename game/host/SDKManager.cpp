@@ -60,6 +60,15 @@ void SDKManager::InitSDK() {
 
 void SDKManager::OnUpdate() {
   if (Statics().instance.get() != this || !eng::Input::BackPressed()) return;
+  // The screens decide what the back key means where the player is; quitting is their last step.
+  if (backKey) {
+    backKey();
+    return;
+  }
+  QuitToHost();
+}
+
+void SDKManager::QuitToHost() {
   if (HasHost()) {
     LogUtils::Log("sdkmanager quit");
     host_.Call("quit");

@@ -41,6 +41,10 @@ class SDKManager : public eng::Component {
 
   void InitSDK();
   bool HasHost() const { return currActivity != nullptr; }
+  // Asks the host to end the game (the host decides); without a host only logs "quit".
+  void QuitToHost();
+  // What the back key does; set by the screens at start-up. Unset, the back key quits at once.
+  static inline std::function<void()> backKey{};
 
   // ---- ads ----
   // The handlers are stored before the host is asked, so a host that answers at once is served.

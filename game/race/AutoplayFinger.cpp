@@ -140,7 +140,7 @@ void AutoplayFinger::FindPads(eng::SceneObject* stage) {
   }
 }
 
-eng::FingerState AutoplayFinger::Next(const eng::World& world) {
+bool AutoplayFinger::Wants(const eng::World& world) {
   PlayerController* rider = PlayerController::Current();
   bool want = rider && rider->life && !rider->isReading && !rider->autoMove;
   if (want) {
@@ -149,6 +149,12 @@ eng::FingerState AutoplayFinger::Next(const eng::World& world) {
     if (padsOf_.get() != stageObject) FindPads(stageObject);
     want = WantsHold(*rider, HazardProbes::Of(&world), pads_);
   }
+  return want;
+}
+
+eng::FingerState AutoplayFinger::Next(const eng::World& world) {
+  PlayerController* rider = PlayerController::Current();
+  bool want = Wants(world);
   // A press the rider did not take (made on a cover, or before it was ready) is lifted and made again.
   if (want && down_ && !rider->isMove) want = false;
   eng::FingerState f;

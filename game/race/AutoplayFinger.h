@@ -47,6 +47,9 @@ class AutoplayFinger {
 
   // The finger of this frame for the current world's rider.
   eng::FingerState Next(const eng::World& world);
+  // What the finger should be doing now (held or not), without the lift-and-press-again of a
+  // press the rider did not take: for a finger that follows these decisions late.
+  bool Wants(const eng::World& world);
 
   // Whether the rider should be riding now, given the hazards of its world and the booster pads of
   // its stage. A booster is skipped (the finger lifted over the pad) when it would run out just

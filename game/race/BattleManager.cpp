@@ -85,6 +85,8 @@ void BattleManager::GameFinish() {
 
 void BattleManager::GameLvUp() { flow_.GameLvUp(); }
 
+void BattleManager::CountWin() { flow_.CountWin(); }
+
 void BattleManager::ReStartGame() { flow_.ReStartGame(); }
 
 void BattleManager::ChangeGameMode(StageType type_) { flow_.ChangeGameMode(type_); }

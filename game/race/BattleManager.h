@@ -95,6 +95,7 @@ class BattleManager : public ASingletonOnly<BattleManager> {
   void GameOver(bool replay);
   void GameFinish();
   void GameLvUp();
+  void CountWin();
   void ReStartGame();
   void ChangeGameMode(StageType type_);
   void LoadStageData(StageData stageData);

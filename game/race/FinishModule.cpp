@@ -10,6 +10,7 @@
 #include "game/core/LogUtils.h"
 #include "game/race/BattleManager.h"
 #include "game/race/FinishStepMoneyCanvas.h"
+#include "game/race/MotoScript.h"
 #include "game/race/HomeScreenHooks.h"
 #include "game/race/Item.h"
 #include "game/race/PickupSupport.h"
@@ -86,6 +87,7 @@ void FinishModule::FinishResultStart(const std::vector<Item*>& items_) {
     if (it) items.emplace_back(it);
   float h = 0.f;
   for (auto& it : items) {
+    MotoScript::ShowCargo(*it);
     it->transform()->SetParent(finishBoxesMoney ? finishBoxesMoney.get() : transform(), true);
     it->transform()->SetLocalPosition(eng::Vec3(0.f, h, 0.f));
     h += it->height;

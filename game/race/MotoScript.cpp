@@ -63,6 +63,7 @@ void MotoScript::Reset() {
   for (auto& item : items)
     if (item) CargoPool().Give(item->gameObject());
   items.clear();
+  LayOut();
   // The bike model is authored facing its local back.
   transform()->SetLocalRotation(eng::Quaternion::Euler(0.f, 180.f, 0.f));
   transform()->SetLocalPosition(eng::Vector3::zero);
@@ -111,12 +112,21 @@ Item* MotoScript::CreateItem(ItemType type_) {
 }
 
 void MotoScript::LayOut() {
-  float h = 0.f;
-  for (auto& item : items) {
+  std::vector<CargoPiece> pieces;
+  pieces.reserve(items.size());
+  for (auto& item : items) pieces.push_back(item ? CargoPiece{item->type != ItemType::Box, item->height} : CargoPiece{});
+  layout_.LayOut(pieces);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Item* item = items[i].get();
     if (!item) continue;
-    item->transform()->SetLocalPosition(eng::Vec3(0.f, h, 0.f));
-    h += item->height;
+    const CargoPlace& place = layout_.places()[i];
+    item->transform()->SetLocalPosition(place.local);
+    if (item->gameObject()->activeSelf() != place.shown) item->gameObject()->SetActive(place.shown);
   }
+}
+
+void MotoScript::ShowCargo(Item& item) {
+  if (!item.gameObject()->activeSelf()) item.gameObject()->SetActive(true);
 }
 
 void MotoScript::AddItem(ItemType type_, int num_) {
@@ -186,6 +196,7 @@ void MotoScript::ItemDown(int n_, const eng::Vec3& dir_) {
     eng::Ref<Item> item = items.back();
     items.pop_back();
     if (!item) continue;
+    ShowCargo(*item);
     item->transform()->SetParent(away, true);
     SetStackedPhysics(*item->gameObject(), true);
     if (auto* rb = item->GetComponent<eng::Rigidbody>()) {
@@ -215,6 +226,7 @@ void MotoScript::Crash(const eng::Vec3& vel_) {
   // The scattered cargo stays listed; the next Reset destroys it.
   for (auto& item : items) {
     if (!item) continue;
+    ShowCargo(*item);
     item->transform()->SetParent(rider, true);
     SetStackedPhysics(*item->gameObject(), true);
     if (auto* rb = item->GetComponent<eng::Rigidbody>()) {

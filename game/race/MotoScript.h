@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Reflection.h"
+#include "game/race/CargoStackLayout.h"
 #include "game/race/CharaPointRegister.h"
 #include "game/race/Chara.h"
 #include "game/race/Item.h"
@@ -78,6 +79,12 @@ class MotoScript : public eng::Component {
   std::vector<Item*> GetMoneyItem() const;
   bool HasMoney() const;
   float GetItemsHeight() const;
+  // Height of the drawn stack's top above the cargo mount, and the pieces carried but not drawn
+  // (CargoStackLayout).
+  float DrawnStackTop() const { return layout_.drawnTop(); }
+  int HiddenCargo() const { return layout_.hidden(); }
+  // Cargo leaving the stack is drawn again wherever it goes.
+  static void ShowCargo(Item& item);
   void PlayMoneyExplosionEffect(bool flag_, int acount_, float dely_);
   void SetCharaData(std::shared_ptr<CharaPointRegister> data_) { charaData = std::move(data_); }
   void SetSmoke(const std::vector<eng::Ref<eng::SceneObject>>& smokes);
@@ -98,6 +105,7 @@ class MotoScript : public eng::Component {
   // moved every step, was most of a physics step. It joins again when it falls off.
   static void SetStackedPhysics(eng::SceneObject& cargo, bool on);
   void LayOut();
+  CargoStackLayout layout_;
   float LeanPitch() const;
   eng::TweenHandle leanTween_;
   eng::Vec3 leanTarget_{0.f};

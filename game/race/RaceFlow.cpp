@@ -86,7 +86,7 @@ eng::Routine RaceFlow::CheckPanelIsOpen() {
 
 // ---- from one race to the next --------------------------------------------------------------
 
-void RaceFlow::GameLvUp() {
+void RaceFlow::CountWin() {
   if (PlayerManager* player = battle_.playerMgr) {
     if (battle_.stageType == StageType::Bonus) {
       player->BonusStageFinish();
@@ -94,6 +94,10 @@ void RaceFlow::GameLvUp() {
       player->LevelUp();
     }
   }
+}
+
+void RaceFlow::GameLvUp() {
+  CountWin();
   battle_.RePlay = true;
   ReStartGame();
 }

@@ -24,6 +24,8 @@ class RaceFlow {
   RaceFlow(BattleManager& battle, StageLoader& stages);
 
   void GameLvUp();
+  // The level (or bonus stage) a won race moves the player on, without the next stage's swap.
+  void CountWin();
   void ReStartGame();
   void ChangeGameMode(StageType type);
   // The mode of the stage being loaded, told to the home screen before the template arrives.

@@ -2,39 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mc {
 namespace {
 constexpr float kDeg = 3.14159265f / 180.f;
 // The rider stays this far inside the picture's lower edge.
 constexpr float kEdgeMarginDegrees = 12.f;
+constexpr float kPitchStep = 0.5f * kDeg;
+constexpr float kPullStep = 0.5f;
+constexpr int kMaxPull = 200;
 }  // namespace
+
+float RideCameraRule::HiddenTo(const eng::Vec3& camera, const CargoTower& tower) {
+  if (tower.top <= 0.f) return -std::numeric_limits<float>::infinity();
+  if (camera.y <= tower.top) return std::numeric_limits<float>::infinity();
+  const float front = tower.halfDepth - tower.behind;
+  return front + tower.top * (front - camera.z) / (camera.y - tower.top);
+}
 
 RideFraming RideCameraRule::Frame(const CargoTower& tower) const {
   RideFraming out{baseFollow, baseLookAt};
   const float back = -baseFollow.z;  // the authored camera sits behind the rider
-  if (back <= 0.f) return out;
+  if (back <= 0.f || HiddenTo(baseFollow, tower) <= hiddenRoad) return out;
   const eng::Vec3 head(0.f, riderHead, 0.f);
-  const float reach = std::sqrt(back * back + (baseFollow.y - riderHead) * (baseFollow.y - riderHead));
+  float reach = std::sqrt(back * back + (baseFollow.y - riderHead) * (baseFollow.y - riderHead));
   const float basePitch = std::atan2(baseFollow.y - riderHead, back);
-
-  // The sight line from behind must climb at least this steeply from the head to clear the
-  // tower's near top edge.
-  const float nearEdge = std::max(tower.behind - tower.halfDepth, 0.05f);
-  const float rise = tower.top + clearance - riderHead;
-  const float needed = rise > 0.f ? std::atan2(rise, nearEdge) : 0.f;
-  if (needed <= basePitch) return out;
-
-  float pitch = needed;
-  // Above the tower as well, so the camera is never inside it.
-  float dist = std::max(reach, (tower.top + 2.f * clearance - riderHead) / std::sin(std::min(pitch, 89.f * kDeg)));
-  eng::Vec3 cam;
-  if (pitch > overheadFrom * kDeg) {
-    // Nearly overhead cannot see past the tower: straight above the head, in front of it.
-    pitch = 90.f * kDeg;
-    cam = head + eng::Vec3(0.f, dist, 0.f);
-  } else {
-    cam = head + eng::Vec3(0.f, dist * std::sin(pitch), -dist * std::cos(pitch));
+  auto at = [&head](float pitch, float dist) {
+    return head + eng::Vec3(0.f, dist * std::sin(pitch), -dist * std::cos(pitch));
+  };
+  float pitch = basePitch;
+  eng::Vec3 cam = baseFollow;
+  while (pitch < steepest * kDeg && HiddenTo(cam, tower) > hiddenRoad) {
+    pitch = std::min(pitch + kPitchStep, steepest * kDeg);
+    cam = at(pitch, reach);
+  }
+  for (int i = 0; i < kMaxPull && HiddenTo(cam, tower) > hiddenRoad; ++i) {
+    reach += kPullStep;
+    cam = at(pitch, reach);
   }
   out.followOffset = cam;
 

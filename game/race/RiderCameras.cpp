@@ -44,7 +44,8 @@ void RiderCameras::FrameCargo() {
   forward = len > 1e-4f ? forward / len : eng::Vec3(0.f, 0.f, 1.f);
   const eng::Transform* mount = moto->itemPoint ? moto->itemPoint.get() : moto->transform();
   CargoTower tower;
-  tower.top = mount->position().y - me->position().y + moto->GetItemsHeight();
+  // The drawn stack: what is carried beyond it is counted, not drawn.
+  tower.top = mount->position().y - me->position().y + moto->DrawnStackTop();
   tower.behind = glm::dot(me->position() - mount->position(), forward);
   if (moto->driverPoint) rule_.riderHead = moto->driverPoint->position().y - me->position().y + 0.8f;
   const RideFraming f = rule_.Frame(tower);

@@ -20,7 +20,7 @@ class RiderCameras {
   // The countdown is over: the riding camera takes over.
   void ToRiding();
   void SetFinishCamera(eng::Transform* lookPoint_, eng::Transform* followPoint_);
-  // Every frame: the riding camera climbs over a tall cargo tower (RideCameraRule) and comes back
+  // Every frame: the riding camera climbs over a tall cargo stack (RideCameraRule) and comes back
   // down as it shrinks. The shot authored in the template is the one with no tower.
   void FrameCargo();
 

@@ -47,6 +47,10 @@ class ChestBoxPanel : public BasePanel {
   void Close();
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    Close();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
   void OnPanelOpenFinish() override;

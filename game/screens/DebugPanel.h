@@ -45,6 +45,10 @@ class DebugPanel : public BasePanel {
   void OnHorMoveStopTimeChange(float v) { (void)v; }
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    if (openClose) openClose->ClosePanel();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
 

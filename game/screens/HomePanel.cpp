@@ -7,6 +7,7 @@
 #include "game/race/BattleManager.h"
 #include "game/save/OfflineManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/screens/BackKeyRouter.h"
 #include "game/screens/HomePanelManager.h"
 #include "game/screens/ModeChangePanel.h"
 #include "game/ui/UIManager.h"
@@ -144,6 +145,19 @@ void HomePanel::OnPanelCloseFinish() {
   Close(m_TopBar);
   Close(m_RightBar);
   Close(m_AttributeBar);
+}
+
+bool HomePanel::OnBackKey() {
+  // The screens over the home screen and the race, the later ones first.
+  for (auto* p : {&SkinResultPanel, &RaceRankingPanel, &SettlementRaceRankPanel, &ModeUnLockPanel, &OfflinePanel,
+                  &SettingsPanel, &ResultPanel}) {
+    if (!*p || !(*p)->IsOpen) continue;
+    if (BasePanel* screen = (*p)->GetComponent<BasePanel>()) screen->OnBackKey();
+    return true;
+  }
+  if (GamePanel && GamePanel->IsOpen) return true;
+  BackKeyRouter::AskToQuit();
+  return true;
 }
 
 void HomePanel::OnRestartGame() {

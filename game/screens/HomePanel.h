@@ -96,6 +96,9 @@ class HomePanel : public BasePanel {
   void OnPanelOpenFinish() override;
   void OnPanelStartClose() override;
   void OnPanelCloseFinish() override;
+  // The screen on top of the home screen takes the back key; on the home screen itself the
+  // player is asked before the game quits; a race ignores it.
+  bool OnBackKey() override;
 
  private:
   void OnRestartGame();

@@ -15,6 +15,10 @@ class ModeUnlockPanel : public BasePanel {
   }
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    Close();
+    return true;
+  }
   void OnDestroyed() override;
 
  private:

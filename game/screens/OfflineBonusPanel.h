@@ -33,6 +33,10 @@ class OfflineBonusPanel : public BasePanel {
   void OnGetAdsBonus();
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    OnGetNormalBonus();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
 

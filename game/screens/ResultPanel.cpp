@@ -20,6 +20,21 @@
 namespace mc {
 
 namespace {
+ResultManager* Results() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetManager<ResultManager>() : nullptr;
+}
+
+// What a won race pays when the game ends before the screen has paid it: the money and the level,
+// without the next stage (the game is going).
+std::function<void()> PayOnQuit(int amount) {
+  return [amount] {
+    GameManager* gm = GameManager::Instance();
+    if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
+    if (BattleManager* battle = BattleManager::RawInstance()) battle->CountWin();
+  };
+}
+
 void ShowChildren(eng::RectTransform* box, bool on) {
   if (!box) return;
   eng::Transform* t = box->transform();
@@ -89,6 +104,7 @@ void ResultPanel::OnPanelStartOpen(const std::any& obj) {
   bonusMoney = BonusMoney(bonus, level);
   if (adsBtnBonusLabel) adsBtnBonusLabel->text = std::to_string(curBonus);
   if (totalBonusLabel) totalBonusLabel->text = std::to_string(bonusMoney);
+  if (_Mgr) _Mgr->Owe(PayOnQuit(bonusMoney));
 
   progressTween.Kill();
   SetProgress(progress);
@@ -152,6 +168,7 @@ void ResultPanel::OnClickNoThanksBtn() {
   const int amount = bonusMoney;
   eng::Ref<BattleManager> battle = _batMgr;
   PlayCoins([amount, battle] {
+    if (ResultManager* results = Results()) results->Settled();
     GameManager* gm = GameManager::Instance();
     if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
     if (battle) battle->GameLvUp();
@@ -171,7 +188,10 @@ void ResultPanel::OnAdsBtnClickGetBonus() {
         if (!self || !watched || !self->openClose || !self->openClose->IsOpen) return;
         const int amount = self->curBonus;
         eng::Ref<BattleManager> battle = self->_batMgr;
+        // Watched: a quit before the coins land pays the tripled payout.
+        if (self->_Mgr) self->_Mgr->Owe(PayOnQuit(amount));
         self->PlayCoins([amount, battle] {
+          if (ResultManager* results = Results()) results->Settled();
           if (battle) battle->GameLvUp();
           GameManager* gm = GameManager::Instance();
           if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
@@ -180,6 +200,18 @@ void ResultPanel::OnAdsBtnClickGetBonus() {
         if (self->openClose) self->openClose->ClosePanel();
       },
       Texts::Get("ad.watched"), Texts::Get("ad.cancel_watch"), true);
+}
+
+bool ResultPanel::OnBackKey() {
+  if (!openClose || !openClose->IsOpen) return false;
+  // Back takes what the screen offers without a video: the plain payout of a win, a new try after
+  // a loss.
+  if (_batMgr && _batMgr->isWin) {
+    OnClickNoThanksBtn();
+  } else {
+    OnReStartGame();
+  }
+  return true;
 }
 
 void ResultPanel::OnReStartGame() {

@@ -82,6 +82,7 @@ class ResultPanel : public BasePanel {
   void OnClickNoThanksBtn();
 
   void OnCreate() override;
+  bool OnBackKey() override;
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
   void OnPanelStartClose() override;

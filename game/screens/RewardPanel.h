@@ -54,6 +54,10 @@ class RewardPanel : public BasePanel {
   void OnBack();
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    OnBack();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
   void OnPanelStartClose() override;

@@ -40,6 +40,10 @@ class SettingsPanel : public BasePanel {
   void FlushUiState();
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    OnClosePanel();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
 

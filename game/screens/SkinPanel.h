@@ -90,6 +90,10 @@ class SkinPanel : public BasePanel {
   void OnCoinChange(int n_);
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    OnBackBtnClick();
+    return true;
+  }
   void OnDestroyed() override;
   void OnUpdate() override;
   void OnLateUpdate() override;

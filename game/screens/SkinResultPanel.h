@@ -39,6 +39,10 @@ class SkinResultPanel : public BasePanel {
   void OnClickClose();
 
   void OnCreate() override;
+  bool OnBackKey() override {
+    OnClickClose();
+    return true;
+  }
   void OnDestroyed() override;
   void OnPanelStartOpen(const std::any& obj) override;
   void OnPanelStartClose() override;

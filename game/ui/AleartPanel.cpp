@@ -96,6 +96,12 @@ void AleartPanel::OnCancelClick() {
   if (am && am->BackCanClick()) CloseWith(AlertClickType::Cancel);
 }
 
+bool AleartPanel::OnBackKey() {
+  if (!openClose || !openClose->IsOpen) return false;
+  CloseWith(AlertClickType::Cancel);
+  return true;
+}
+
 void AleartPanel::OnTimeOut() {
   ClearTimer();
   OnNoClick();

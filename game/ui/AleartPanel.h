@@ -51,6 +51,9 @@ class AleartPanel : public BasePanel {
   void OnYesClick();
   void OnNoClick();
   void OnCancelClick();
+  // The back key answers the alert as a click beside it would, whatever its back-click flag: the
+  // alert goes, and the flag decides whether its callback hears a "no" or nothing.
+  bool OnBackKey() override;
   void OnTimeOut();
   void ClearTimer();
   void HideAlearSubPanel();

@@ -20,6 +20,9 @@ class BasePanel : public eng::Component {
   virtual void OnPanelStartClose() {}
   virtual void OnPanelOpenFinish() {}
   virtual void OnPanelStartOpen(const std::any& obj) { (void)obj; }
+  // The back key while this panel is the top one: true when the panel took it (closed itself or
+  // chose its plain answer). By default a panel keeps the screen: it has something to decide.
+  virtual bool OnBackKey() { return false; }
 };
 
 }  // namespace mc

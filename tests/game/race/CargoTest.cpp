@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/race/CargoCountLabel.h"
+#include "game/race/CargoStackLayout.h"
 #include "game/race/Item.h"
 #include "tests/game/race/RaceFixture.h"
 
@@ -41,11 +43,40 @@ TEST_F(Cargo, MoneyLiesBelowTheBoxesAndTheStackIsLaidOutUpwards) {
   moto->AddItem(ItemType::Money, 1);
   moto->AddItem(ItemType::Money_Small, 1);
   EXPECT_EQ(Types(), (std::vector<ItemType>{ItemType::Money, ItemType::Money_Stack, ItemType::Box, ItemType::Box}));
-  float h = 0.f;
-  for (auto& item : moto->items) {
-    EXPECT_FLOAT_EQ(item->transform()->localPosition().y, h);
-    h += item->height;
-  }
+  // The money side by side in one layer of the pile, the boxes in a column on top of it.
+  const auto y = [this](size_t i) { return moto->items[i]->transform()->localPosition().y; };
+  EXPECT_FLOAT_EQ(y(0), 0.f);
+  EXPECT_FLOAT_EQ(y(1), 0.f);
+  EXPECT_NE(moto->items[0]->transform()->localPosition(), moto->items[1]->transform()->localPosition());
+  const float pileTop = std::max(moto->items[0]->height, moto->items[1]->height);
+  EXPECT_FLOAT_EQ(y(2), pileTop);
+  EXPECT_FLOAT_EQ(y(3), pileTop + moto->items[2]->height);
+  EXPECT_FLOAT_EQ(moto->DrawnStackTop(), y(3) + moto->items[3]->height);
+}
+
+TEST_F(Cargo, AStackBeyondWhatIsDrawnIsCountedNotDrawn) {
+  using Layout = mc::CargoStackLayout;
+  const int money = Layout::kMoneyPerLayer * Layout::kMoneyLayersShown + 5, boxes = Layout::kBoxesShown + 7;
+  moto->AddItem(ItemType::Money, money);
+  moto->AddItem(ItemType::Box, boxes);
+  ASSERT_EQ(static_cast<size_t>(money + boxes), moto->items.size()) << "everything carried stays carried";
+  int drawn = 0;
+  for (auto& item : moto->items) drawn += item->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(Layout::kMoneyPerLayer * Layout::kMoneyLayersShown + Layout::kBoxesShown, drawn);
+  EXPECT_EQ(money + boxes - drawn, moto->HiddenCargo());
+  const float top = moto->DrawnStackTop();
+  for (auto& item : moto->items) EXPECT_LE(item->transform()->localPosition().y, top);
+  // The count over the stack says what is not drawn.
+  Frames(1);
+  auto* count = rider->GetComponent<mc::CargoCountLabel>();
+  ASSERT_NE(nullptr, count);
+  ASSERT_TRUE(count->label);
+  EXPECT_EQ("+" + std::to_string(money + boxes - drawn), count->label->text);
+  // Knocked off, a piece that was not drawn is drawn where it falls; so is all of it in a crash.
+  moto->ItemDown(3, eng::Vec3(0.f, 0.f, -1.f));
+  Frames(1);
+  moto->Crash(eng::Vec3(0.f, 0.f, 1.f));
+  for (auto& item : moto->items) EXPECT_TRUE(item->gameObject()->activeSelf());
 }
 
 TEST_F(Cargo, ANewMoneyObjectShowsOneBillAndFillsToItsLastBill) {

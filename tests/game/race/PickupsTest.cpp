@@ -442,21 +442,22 @@ class Finish : public race_test::FlowFixture {
 };
 
 TEST_F(Finish, StepsAreLabelledFromTheConfiguration) {
-  ASSERT_EQ(10u, finish->steps.size());
+  ASSERT_GE(finish->steps.size(), 10u);
+  const size_t top = finish->steps.size() - 1;
   for (size_t i = 0; i < finish->steps.size(); ++i) {
     auto* label = finish->steps[i]->gameObject()->GetComponentInChildren<mc::FinishStepMoneyCanvas>();
     ASSERT_NE(nullptr, label) << i;
-    const int money = 50 + 50 * static_cast<int>(i) + (i == 9 ? 250 : 0);
+    const int money = 50 + 50 * static_cast<int>(i) + (i == top ? 250 : 0);
     EXPECT_EQ("$" + std::to_string(money), label->money->text) << i;
     EXPECT_EQ(Vec3(0.f, 1.01f, 0.f), label->transform()->localPosition());
   }
 }
 
+// Money objects brought to the finish: a count, or (below zero) the stage's step count and more.
 struct FinishCase {
   const char* what;
   int money;
-  int reached;
-  int reward;
+  int beyondSteps = 0;
 };
 
 void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.what; }
@@ -465,27 +466,32 @@ class FinishClimb : public Finish, public ::testing::WithParamInterface<FinishCa
 
 TEST_P(FinishClimb, PileClimbsOneStepPerObjectAndTheStepReachedPays) {
   const FinishCase& c = GetParam();
-  const auto money = Money(c.money);
+  const int steps = static_cast<int>(finish->steps.size());
+  const int brought = c.money >= 0 ? c.money : steps + c.beyondSteps;
+  const int reached = std::min(brought, steps);
+  // The fixed 50 and 50 a step; the top step adds the table's StepMaxBonus (500) and 250.
+  const int reward = 50 + 50 * (reached - 1) + (reached == steps ? 500 + 250 : 0);
+  const auto money = Money(brought);
   const eng::Vec4 white = finish->steps[0]->gameObject()->GetComponent<eng::MeshRenderer>()->color;
   finish->FinishResultStart(money);
   ASSERT_TRUE(FramesUntil([&] { return !reports.steps.empty(); }, 60 * 10));
   EXPECT_EQ(StepState::Finish, reports.steps[0].first);
   EXPECT_EQ(1, reports.steps[0].second);
-  EXPECT_EQ(c.reward, Result()->normalBonus);
-  EXPECT_EQ(c.reached, reports.Count("ChestOpen"));
-  EXPECT_EQ(c.reached == 10 ? 1 : 0, reports.Count("openGoldBox"));
-  for (int i = 0; i < 10; ++i) {
+  EXPECT_EQ(reward, Result()->normalBonus);
+  EXPECT_EQ(reached, reports.Count("ChestOpen"));
+  EXPECT_EQ(reached == steps ? 1 : 0, reports.Count("openGoldBox"));
+  for (int i = 0; i < steps; ++i) {
     const bool coloured =
         finish->steps[static_cast<size_t>(i)]->gameObject()->GetComponent<eng::MeshRenderer>()->color !=
         white;
-    EXPECT_EQ(i < c.reached, coloured) << i;
+    EXPECT_EQ(i < reached, coloured) << i;
   }
   int placed = 0;
   for (mc::Item* it : money) placed += it->placed ? 1 : 0;
-  EXPECT_EQ(c.reached, placed);
-  if (c.reached == 10) {
+  EXPECT_EQ(reached, placed);
+  if (reached == steps) {
     // The pile stops short of the top step's middle, 0.55 towards the rider.
-    const eng::Vec3 top = finish->steps[9]->position() + eng::Vec3(0.f, 1.f, -0.55f);
+    const eng::Vec3 top = finish->steps.back()->position() + eng::Vec3(0.f, 1.f, -0.55f);
     EXPECT_LE(glm::length(finish->finishBoxesMoney->position() - top), 0.1f);
   }
   EXPECT_EQ(1, finishes);
@@ -494,13 +500,9 @@ TEST_P(FinishClimb, PileClimbsOneStepPerObjectAndTheStepReachedPays) {
   EXPECT_EQ(0, overs);
 }
 
-// Step labels read the table (50 + 50 per step); the reward uses the fixed 50 and 50, and the top step adds
-// the table's StepMaxBonus (500) and 250.
 INSTANTIATE_TEST_SUITE_P(Cases, FinishClimb,
-                         ::testing::Values(FinishCase{"ThreeObjects", 3, 3, 150},
-                                           FinishCase{"OneObject", 1, 1, 50},
-                                           FinishCase{"AsManyAsSteps", 10, 10, 50 + 50 * 9 + 500 + 250},
-                                           FinishCase{"MoreThanSteps", 13, 10, 50 + 50 * 9 + 500 + 250}),
+                         ::testing::Values(FinishCase{"ThreeObjects", 3}, FinishCase{"OneObject", 1},
+                                           FinishCase{"AsManyAsSteps", -1, 0}, FinishCase{"MoreThanSteps", -1, 3}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Finish, NoMoneyLosesAtOnce) {
@@ -540,7 +542,8 @@ TEST_F(Finish, ARideThroughTheStagePaysForTheStepReached) {
   for (auto& step : finish->steps)
     for (eng::Transform* c : step->children()) reached += c->gameObject()->GetComponent<mc::Item>() ? 1 : 0;
   EXPECT_GT(reached, 0);
-  EXPECT_EQ(mc::FinishModule::StepReward(reached, 10, 500), Result()->normalBonus);
+  EXPECT_EQ(mc::FinishModule::StepReward(reached, static_cast<int>(finish->steps.size()), 500),
+            Result()->normalBonus);
   for (auto& item : rider->m_moto->items)
     EXPECT_NE(ItemType::Box, item->type) << "the boxes aboard turn into money at the finish gate";
 }

@@ -256,7 +256,8 @@ TEST_P(GeneratedStage, IsRideableAndLaidOut) {
   EXPECT_LE(seconds, 70.f);
   ASSERT_TRUE(stage->finish);
   ASSERT_TRUE(stage->finish->finishStepParent);
-  EXPECT_EQ(10, stage->finish->finishStepParent->childCount());
+  // A staircase of at least ten steps (more on later stages, which carry more money).
+  EXPECT_GE(stage->finish->finishStepParent->childCount(), 10);
   EXPECT_EQ(5u, stage->ItemToMoneyPoints.size());
   EXPECT_EQ(9u, stage->GetBoxPoints.size());
   // Pickup and delivery points anchor to a nav point within 5 units, with the row inside the route.
