@@ -68,6 +68,9 @@ TEXTS = {
     "host.inter_line": ("骑得更远，装得更多", "Ride further, carry more"),
     "host.banner": ("赞助商广告位", "Sponsored - your game here"),
     # ---- alerts ----
+    "quit.question": ("确定要退出游戏吗？", "Quit the game?"),
+    "quit.yes": ("退出", "Quit"),
+    "quit.no": ("继续玩", "Keep playing"),
     "alert.ok": ("确定", "OK"),
     "alert.cancel": ("取消", "Cancel"),
     # ---- race HUD ----
@@ -75,6 +78,9 @@ TEXTS = {
     "hud.revive_ad": ("看广告复活", "Watch ad: revive"),
     "hud.revive_tip": ("观看广告？", "Watch an ad?"),
     "hud.no_thanks": ("不用了", "No thanks"),
+    "hud.brake_hint": ("松开手指刹车，等它过去！", "Let go to brake and let it pass!"),
+    "hud.hold_hint": ("再次按住屏幕，继续骑行", "Hold the screen again to ride on"),
+    "hud.cargo_more": ("+{0}", "+{0}"),
     # ---- result ----
     "result.win": ("送货成功", "Delivered!"),
     "result.lose": ("送货失败", "Delivery failed"),

@@ -1,5 +1,6 @@
 #include "game/race/CargoCountLabel.h"
 
+#include "game/core/Texts.h"
 #include "game/race/MotoScript.h"
 #include "game/race/PickupSupport.h"
 #include "game/race/PlayerController.h"
@@ -21,7 +22,7 @@ void CargoCountLabel::OnLateUpdate() {
   const int hidden = moto ? moto->HiddenCargo() : 0;
   if (hidden != shown_) {
     shown_ = hidden;
-    if (label) label->text = hidden > 0 ? CargoCountTexts::more + std::to_string(hidden) : std::string();
+    if (label) label->text = hidden > 0 ? Texts::Format("hud.cargo_more", hidden) : std::string();
     if (follow) follow->gameObject()->SetActive(hidden > 0);
   }
   if (hidden <= 0 || !follow) return;

@@ -12,11 +12,6 @@
 
 namespace mc {
 
-// The label's text in one place, so the string table can take it.
-struct CargoCountTexts {
-  static constexpr const char* more = "+";  // followed by the count
-};
-
 class CargoCountLabel : public eng::Component {
  public:
   eng::Ref<eng::RichText> label;

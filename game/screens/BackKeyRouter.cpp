@@ -1,5 +1,6 @@
 #include "game/screens/BackKeyRouter.h"
 
+#include "game/core/Texts.h"
 #include "game/host/SDKManager.h"
 #include "game/ui/AlertManager.h"
 #include "game/ui/BasePanel.h"
@@ -47,7 +48,7 @@ void BackKeyRouter::AskToQuit() {
         if (!quit) return;
         if (SDKManager* sdk = SDKManager::Instance()) sdk->QuitToHost();
       },
-      QuitPromptTexts::question, QuitPromptTexts::yes, QuitPromptTexts::no, true);
+      Texts::Get("quit.question"), Texts::Get("quit.yes"), Texts::Get("quit.no"), true);
 }
 
 }  // namespace mc

@@ -5,13 +5,6 @@
 // and a race in progress ignores it.
 namespace mc {
 
-// The question before quitting; the texts in one place so the string table can take them.
-struct QuitPromptTexts {
-  static constexpr const char* question = "确定要退出游戏吗？";
-  static constexpr const char* yes = "退出";
-  static constexpr const char* no = "继续玩";
-};
-
 class BackKeyRouter {
  public:
   static void OnBackKey();

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
+#include "game/core/Texts.h"
 #include "game/race/HazardProbes.h"
 #include "game/race/PlayerController.h"
 
@@ -63,7 +64,7 @@ void RideHint::OnUpdate() {
     brakeHint_ = true;
     TaughtIn() = world()->Id();
   }
-  Show(holdHint_ ? RideHintTexts::hold : brakeHint_ ? RideHintTexts::brake : "");
+  Show(holdHint_ ? Texts::Get("hud.hold_hint") : brakeHint_ ? Texts::Get("hud.brake_hint") : std::string());
 }
 
 }  // namespace mc

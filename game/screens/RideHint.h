@@ -13,12 +13,6 @@ namespace mc {
 
 class PlayerController;
 
-// The hints' texts in one place, so the string table can take them.
-struct RideHintTexts {
-  static constexpr const char* brake = "松开手指刹车，等它过去！";
-  static constexpr const char* hold = "再次按住屏幕，继续骑行";
-};
-
 class RideHint : public eng::Component {
  public:
   eng::Ref<eng::Text> label;

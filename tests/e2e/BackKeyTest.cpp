@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Application.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/ResultManager.h"
@@ -85,7 +86,7 @@ TEST_F(BackKey, OnTheHomeScreenItAsksBeforeQuitting) {
   Back();
   ASSERT_TRUE(AlertOpen()) << "the back key quit without asking";
   EXPECT_FALSE(eng::Application::quitRequested);
-  EXPECT_EQ(mc::AlertManager::Instance()->AlertTips(), mc::QuitPromptTexts::question);
+  EXPECT_EQ(mc::AlertManager::Instance()->AlertTips(), mc::Texts::Get("quit.question"));
   // Back again answers the question as a click beside it: the game goes on.
   Back();
   EXPECT_FALSE(AlertOpen());

@@ -7,6 +7,7 @@
 
 #include "app/StageRide.h"
 #include "engine/scene/World.h"
+#include "game/core/Texts.h"
 #include "game/race/PlayerController.h"
 #include "game/screens/RideHint.h"
 
@@ -43,7 +44,7 @@ TEST(RideHint, TheFirstHazardAsksForTheBrakeAndAHeldRespawnForAPress) {
     const eng::FingerState touch = Finger(true, was);
     ride.Frame(&touch);
     was = true;
-    braked = hint->Shown() == mc::RideHintTexts::brake;
+    braked = hint->Shown() == mc::Texts::Get("hud.brake_hint");
   }
   ASSERT_TRUE(braked) << "no brake hint on the way to the first hazard";
   EXPECT_TRUE(mc::RideHint::BrakeTaught());
@@ -62,7 +63,7 @@ TEST(RideHint, TheFirstHazardAsksForTheBrakeAndAHeldRespawnForAPress) {
   bool asked = false;
   for (int f = 0; f < 4 * kSecond && !asked; ++f) {
     ride.Frame(&(down = Finger(true, true)));
-    asked = hint->Shown() == mc::RideHintTexts::hold;
+    asked = hint->Shown() == mc::Texts::Get("hud.hold_hint");
   }
   ASSERT_TRUE(asked) << "nothing told the player to press again";
   EXPECT_TRUE(rider->life);
