@@ -107,4 +107,14 @@ TEST_F(SaveChests, OpenedChestsAndTheirPaySurviveARestart) {
   EXPECT_EQ(pm.cache.Moneys, 66);
 }
 
+// A stored set that is not a record is kept aside before a fresh set is dealt.
+TEST_F(SaveChests, ADamagedRecordIsKeptAside) {
+  save_test::WriteFile(CacheDir() / "ChestBox.txt", std::string("{\"chests\":[null,"));
+  mc::PlayerManager pm;
+  pm.Init();
+  EXPECT_EQ(pm.chests.OpenedCount(), 0);
+  EXPECT_TRUE(std::filesystem::exists(CacheDir() / "ChestBox.txt.corrupt-20240517-143000"));
+  EXPECT_TRUE(Logged("ChestBox is damaged; a fresh set of chests"));
+}
+
 }  // namespace
