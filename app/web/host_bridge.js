@@ -5,7 +5,8 @@
 
 (function () {
   const params = new URLSearchParams(location.search);
-  const lang = params.get("lang") || ((navigator.language || "zh").toLowerCase().startsWith("zh") ? "zh" : "en");
+  // The game ships in Chinese; ?lang=en asks for English.
+  const lang = params.get("lang") === "en" ? "en" : "zh";
   const TEXTS = {
     zh: {
       loading: "正在加载…", banner: "赞助商广告", videoTitle: "激励视频", videoLine: "看完即可获得奖励",
