@@ -19,6 +19,7 @@
 #include "engine/scene/Log.h"
 #include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
+#include "game/core/StartUpOutcome.h"
 #include "game/host/DesktopHost.h"
 #include "game/contest/ContestAutoplay.h"
 #include "game/race/BattleManager.h"
@@ -56,6 +57,7 @@ void PrintSummary(GameRuntime& g, const LogCounter& logs, int frames) {
     }
     if (gm->curStageObj) std::printf("stage: %s\n", gm->curStageObj->name.c_str());
   }
+  std::printf("start-up: %s\n", mc::StartUpOutcome::Summary().c_str());
   std::printf("log: %d warnings, %d errors\n", logs.warnings, logs.errors);
 }
 
@@ -72,6 +74,13 @@ struct ContestSwitch {
     b->ChangeGameMode(mc::StageType::Contest);
   }
 };
+
+// Refused content left nothing to play: say why and end with a failure status.
+int StartUpStopped(GameRuntime& g) {
+  std::fprintf(stderr, "Start-up stopped: %s (the log says more); nothing to run.\n", mc::StartUpOutcome::Why().c_str());
+  g.Quit();
+  return 1;
+}
 
 // Without its first scene the game has nothing to show: say so and end with a failure status.
 int FirstSceneFailed(GameRuntime& g, const AppOptions& o) {
@@ -113,10 +122,11 @@ int RunHeadless(const AppOptions& o) {
     route.Step(game.world);
     t += o.dt;
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);
+    if (mc::StartUpOutcome::Stopped()) break;
   }
   game.Quit();
   PrintSummary(game, logs, ran);
-  return 0;
+  return mc::StartUpOutcome::Stopped() ? StartUpStopped(game) : 0;
 }
 
 int RunWindow(const AppOptions& o) {
@@ -184,6 +194,7 @@ int RunWindow(const AppOptions& o) {
     if (!game.Frame(*platform, std::chrono::duration<double>(now - start).count(), dt)) break;
     route.Step(game.world);
     if (game.firstSceneFailed) return FirstSceneFailed(game, o);
+    if (mc::StartUpOutcome::Stopped()) return StartUpStopped(game);
     if (!o.screenshot.empty() && n + 1 == o.frames) {
       if (!renderer->SaveScreenshot(o.screenshot))
         std::fprintf(stderr, "Could not write %s\n", o.screenshot.c_str());

@@ -15,6 +15,7 @@
 #include "engine/view/SceneView.h"
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
+#include "game/core/StartUpOutcome.h"
 #include "game/host/DesktopHost.h"
 #include "game/race/RaceHooks.h"
 #include "game/save/CacheResource.h"
@@ -33,6 +34,7 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
                        eng::Platform& platform, eng::Renderer& renderer,
                        std::unique_ptr<eng::AudioBackend> audio) {
   world.random().InitState(seed);
+  mc::StartUpOutcome::Reset();
   mc::Global::SetPersistentDataPath(platform.DataDirectory().string());
   mc::CacheResource::SetDeviceIdentifier(platform.DeviceId());
   eng::Log::OpenFile((platform.DataDirectory() / "motocourier.log").string());

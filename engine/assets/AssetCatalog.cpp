@@ -1,21 +1,18 @@
 #include "engine/assets/AssetCatalog.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/SafeFile.h"
 
 namespace eng {
 
 std::optional<AssetCatalog> AssetCatalog::Read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the catalog";
+  std::string text;
+  if (SafeFile::Read(path, text, error) != SafeFile::ReadResult::Ok) {
+    error = path + ": cannot open the catalog" + (error.empty() ? "" : " (" + error + ")");
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto c = Parse(ss.str(), error);
+  auto c = Parse(text, error);
   if (!c) error = path + ": " + error;
   return c;
 }

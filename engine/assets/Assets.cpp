@@ -1,30 +1,16 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/ContentStage.h"
 #include "engine/assets/Sha256.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SafeFile.h"
 
 namespace eng {
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
-
-}  // namespace
-
 Assets::Assets(World& world) : world_(world) {}
 Assets::~Assets() = default;
 
@@ -106,19 +92,26 @@ bool Assets::DigestMatches(const AssetEntry& e, const std::string& path, const s
   return true;
 }
 
+bool Assets::ReadCheckedNow(const AssetEntry& e, std::string& bytes, std::string& err) const {
+  const std::string path = CheckedPath(e, err);
+  if (path.empty()) return false;
+  // Read once, without waiting on a FIFO or a device at the name, and checked as read: what a
+  // loader is handed next is the file whose digest matched.
+  std::string readErr;
+  if (SafeFile::Read(path, bytes, readErr) != SafeFile::ReadResult::Ok) {
+    err = path + ": cannot open the file of asset '" + e.key + "' (" + readErr + ")";
+    return false;
+  }
+  return DigestMatches(e, path, Sha256::Of(bytes), err);
+}
+
 bool Assets::ReadTextNow(const std::string& key, std::string& text, std::string& err) {
   const AssetEntry* e = catalog_.Find(key);
   if (!e) {
     err = "No asset with key '" + key + "' in the catalog";
     return false;
   }
-  const std::string path = CheckedPath(*e, err);
-  if (path.empty()) return false;
-  if (!ReadFile(path, text)) {
-    err = path + ": cannot open the file of asset '" + key + "'";
-    return false;
-  }
-  return DigestMatches(*e, path, Sha256::Of(text), err);
+  return ReadCheckedNow(*e, text, err);
 }
 
 void Assets::LoadText(const std::string& key, std::function<void(const std::string&)> done, Fail fail) {
@@ -145,12 +138,22 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   std::string text;
   if (!ReadTextNow(key, text, err)) return nullptr;
   const std::string path = PathOf(*e);
+  if (text.size() > kMaxTemplateFileBytes) {
+    err = path + ": " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxTemplateFileBytes) +
+          " a template may have; refused";
+    return nullptr;
+  }
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     err = path + ": not valid JSON";
     return nullptr;
   }
   loadingTemplates_.push_back(key);
+  std::size_t objects = 0;
+  if (!CountObjects(j, path, 0, objects, err)) {
+    loadingTemplates_.pop_back();
+    return nullptr;
+  }
   TemplateReader::Options opt;
   opt.file = path;
   opt.resolveTemplate = [this](const std::string& k, std::string& er) { return TemplateNow(k, er); };
@@ -167,7 +170,34 @@ const SceneObject* Assets::TemplateNow(const std::string& key, std::string& err)
   }
   world_.Place(root, nullptr, world_.TemplateStore());
   templates_[key] = root;
+  templateObjects_[key] = objects;
   return root;
+}
+
+bool Assets::CountObjects(const Json& node, const std::string& path, int depth, std::size_t& count, std::string& err) {
+  if (depth > kMaxTemplateDepth) {
+    err = path + ": objects nested more than " + std::to_string(kMaxTemplateDepth) + " deep; refused";
+    return false;
+  }
+  if (!node.is_object()) return true;  // the reader reports what is not an object
+  std::size_t own = 1;
+  if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+    const std::string key = t->get<std::string>();
+    // A template that cannot be loaded is the reader's error to report; it counts as one object.
+    if (std::string ignored; TemplateNow(key, ignored))
+      if (auto it = templateObjects_.find(key); it != templateObjects_.end()) own = it->second;
+  }
+  count += own;
+  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+    for (const Json& kid : *kids) {
+      if (count > kMaxTemplateObjects) break;
+      if (!CountObjects(kid, path, depth + 1, count, err)) return false;
+    }
+  if (count > kMaxTemplateObjects) {
+    err = path + ": builds more than the " + std::to_string(kMaxTemplateObjects) + " objects a template may; refused";
+    return false;
+  }
+  return true;
 }
 
 std::function<Object*(const std::string&, const std::type_info&)> Assets::AssetFinder(
@@ -220,11 +250,8 @@ Object* Assets::LoadObjectNow(const std::string& key, const std::type_info& want
   }
   std::shared_ptr<Object> obj;
   if (const AssetKindRegistry::Loader* load = AssetKindRegistry::Instance().Find(e->kind)) {
-    // The loader reads the file itself, so it is checked first, by path and by digest.
-    const std::string path = CheckedPath(*e, err);
-    std::optional<std::string> digest;
-    if (!path.empty()) digest = Sha256::OfFile(path, err);
-    if (digest && DigestMatches(*e, path, *digest, err)) obj = (*load)(*this, path, *e, err);
+    // The loader reads the file itself, so it is checked first, the same way as every file.
+    if (std::string bytes; ReadCheckedNow(*e, bytes, err)) obj = (*load)(*this, PathOf(*e), *e, err);
   } else if (auto data = makeData()) {
     std::string text;
     if (!ReadTextNow(key, text, err)) return nullptr;
@@ -291,7 +318,13 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
     if (!ReadTextNow(key, text, err)) return Report(key, err, fail);
     const std::string path = PathOf(*catalog_.Find(key));
     Json j = Json::parse(text, nullptr, false);
+    if (text.size() > kMaxTemplateFileBytes)
+      return Report(key, path + ": more than the " + std::to_string(kMaxTemplateFileBytes) + " bytes a scene may have; refused",
+                    fail);
     if (j.is_discarded() || !j.is_object()) return Report(key, path + ": not a JSON object", fail);
+    std::size_t objects = 0;
+    for (const Json& o : j.value("objects", Json::array()))
+      if (!CountObjects(o, path, 0, objects, err)) return Report(key, err, fail);
     // Single mode: everything loaded goes, except what was kept across loads.
     std::vector<Scene*> old;
     for (auto& s : world_.scenes())
@@ -337,6 +370,7 @@ void Assets::ReleaseInstance(SceneObject* obj) {
 
 void Assets::Release(const std::string& key) {
   objects_.erase(key);
+  templateObjects_.erase(key);
   if (auto it = templates_.find(key); it != templates_.end()) {
     if (it->second) world_.Destroy(it->second.get());
     templates_.erase(it);

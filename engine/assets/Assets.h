@@ -22,6 +22,13 @@ namespace eng {
 
 class Assets : public WorldSystem {
  public:
+  // What one template or scene may be: far above the largest the game ships (about 1,000 objects
+  // and 200 KB for the longest stage), far below what stalls a frame or takes gigabytes. Beyond
+  // any of them it is refused before anything of it is built.
+  static constexpr std::size_t kMaxTemplateFileBytes = 4u << 20;
+  static constexpr std::size_t kMaxTemplateObjects = 20000;  // nested template copies included
+  static constexpr int kMaxTemplateDepth = 64;
+
   using Fail = std::function<void(const std::string& key, const std::string& error)>;
 
   explicit Assets(World& world);
@@ -71,6 +78,8 @@ class Assets : public WorldSystem {
   // ---- synchronous access for loaders and tools ----
   // The template's prototype (read once, kept in the template store), or null with err set.
   const SceneObject* TemplateNow(const std::string& key, std::string& err);
+  // The checked bytes of any asset's file (text, a texture, ...): the one road every kind's
+  // file takes, loaders' too.
   bool ReadTextNow(const std::string& key, std::string& text, std::string& err);
   Object* FindAssetNow(const std::string& key, const std::type_info& want);
 
@@ -106,6 +115,11 @@ class Assets : public WorldSystem {
   // The file of an entry, if it may be read: it resolves to a place inside the content folder
   // (a link leading outside is not followed). Empty with err set otherwise.
   std::string CheckedPath(const AssetEntry& e, std::string& err) const;
+  // The objects `node` builds, its template copies counted whole; false with err set past the
+  // limits above (or when a template it copies cannot be loaded).
+  bool CountObjects(const Json& node, const std::string& path, int depth, std::size_t& count, std::string& err);
+  // Reads an entry's file after CheckedPath and checks its digest: false with err set.
+  bool ReadCheckedNow(const AssetEntry& e, std::string& bytes, std::string& err) const;
   // Whether bytes with this digest are the entry's file as the catalog lists it.
   bool DigestMatches(const AssetEntry& e, const std::string& path, const std::string& digest, std::string& err) const;
 
@@ -115,6 +129,7 @@ class Assets : public WorldSystem {
   std::vector<std::shared_ptr<Object>> standIns_;  // kept for as long as references may hold them
   std::filesystem::path contentRoot_;  // the content folder with every link resolved
   std::map<std::string, Ref<SceneObject>> templates_;
+  std::map<std::string, std::size_t> templateObjects_;  // objects each loaded template builds
   std::map<std::string, std::shared_ptr<Object>> objects_;
   std::vector<std::string> loadingTemplates_;
   std::deque<std::function<void()>> queue_;

@@ -1,10 +1,12 @@
 #include "engine/assets/ContentStage.h"
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Sha256.h"
+#include "engine/scene/SafeFile.h"
 
 namespace eng {
 
@@ -28,12 +30,16 @@ bool ContentStage::Recover(const fs::path& contentDir, std::string& err) {
   const fs::path journal = stage / kJournal;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(journal, ec))) return true;
-  std::ifstream in(journal);
+  // Read without waiting: a FIFO at either name is no journal and no catalog.
+  std::string text;
+  SafeFile::Read(journal, text, err);
+  std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   const bool complete = lines.size() >= 2 && lines.back() == kJournalEnd;
   std::string current = "-";
-  if (auto d = Sha256::OfFile((contentDir / kCatalog).string(), err)) current = *d;
+  if (std::string catalog; SafeFile::Read(contentDir / kCatalog, catalog, err) == SafeFile::ReadResult::Ok)
+    current = Sha256::Of(catalog);
   err.clear();
   if (complete && !Sha256::Same(lines.front(), current)) {
     // The catalog is still the old one: every file goes back to how that catalog lists it.

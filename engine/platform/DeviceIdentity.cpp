@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <random>
 
 #include "engine/scene/Log.h"
+#include "engine/scene/SafeFile.h"
 
 namespace eng {
 
@@ -39,20 +39,25 @@ bool DeviceIdentity::IsUuid(const std::string& s) {
 
 std::string DeviceIdentity::LoadOrCreate(const std::filesystem::path& dir) {
   const auto file = dir / "device_id";
-  {
-    std::ifstream in(file);
-    std::string id;
-    if (in && std::getline(in, id)) {
+  std::string text, error;
+  // Only the file itself counts: a link is not read through, and a FIFO does not hold up start-up.
+  switch (SafeFile::Read(file, text, error, 4096, SafeFile::Links::Refuse)) {
+    case SafeFile::ReadResult::Ok: {
+      const std::string id = text.substr(0, text.find('\n'));
       if (IsUuid(id)) return id;
       Log::Warning("Device id file " + file.string() + " is damaged; making a new id");
+      break;
     }
+    case SafeFile::ReadResult::Missing: break;
+    default: Log::Warning("Device id file unusable (" + error + "); making a new id"); break;
   }
   std::string id = NewUuid();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  std::ofstream out(file, std::ios::trunc);
-  out << id << '\n';
-  if (!out) Log::Warning("Cannot store the device id in " + file.string() + "; it lasts this run only");
+  const std::string line = id + "\n";
+  // Replaced whole through a new file: a link at the name is replaced itself, never written through.
+  if (!SafeFile::Write(file, {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}, error))
+    Log::Warning("Cannot store the device id (" + error + "); it lasts this run only");
   return id;
 }
 

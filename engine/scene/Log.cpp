@@ -1,6 +1,5 @@
 #include "engine/scene/Log.h"
 
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -8,6 +7,8 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/LogFileSink.h"
 
 namespace eng {
 namespace {
@@ -71,15 +72,20 @@ void Log::SetConsole(bool on) {
 
 void Log::OpenFile(const std::string& path) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  try {
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
+  std::string notice;
+  {
+    std::lock_guard lock(s.mutex);
+    auto sink = std::make_shared<LogFileSink>(path, 1024 * 1024, 3);
+    if (!sink->IsOpen()) {
+      s.consoleLogger->error("cannot open log file {}: {}", path, sink->Error());
+      return;
+    }
+    notice = sink->Notice();
     s.fileLogger = std::make_shared<spdlog::logger>("file", sink);
     s.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     s.fileLogger->flush_on(spdlog::level::warn);
-  } catch (const spdlog::spdlog_ex& e) {
-    s.consoleLogger->error("cannot open log file {}: {}", path, e.what());
   }
+  if (!notice.empty()) Warning(notice);
 }
 
 void Log::CloseFile() {

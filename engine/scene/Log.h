@@ -32,7 +32,8 @@ class Log {
   static void RemoveSink(int id);
   // Console output can be silenced (tests, benchmarks); attached sinks still receive everything.
   static void SetConsole(bool on);
-  // Adds a rotating file sink (1 MiB x 3) at path; failures are reported on the console.
+  // Adds a rotating file (1 MiB x 3) at path, never written through a link (LogFileSink);
+  // failures are reported on the console.
   static void OpenFile(const std::string& path);
   static void CloseFile();
 };

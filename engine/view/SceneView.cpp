@@ -53,15 +53,13 @@ SceneView::SceneView(World& world, Renderer& renderer, Platform* platform)
     }
     return a->ReadTextNow(key, text, err);
   });
-  textures_.SetPathSource([this](const std::string& key, std::string& path, std::string& err) {
+  textures_.SetByteSource([this](const std::string& key, std::string& bytes, std::string& err) {
     Assets* a = Assets::Of(&world_);
-    const AssetEntry* e = a ? a->Catalog().Find(key) : nullptr;
-    if (!e) {
-      err = a ? "no asset of that key" : "the world has no asset system";
+    if (!a) {
+      err = "the world has no asset system";
       return false;
     }
-    path = a->PathOf(*e);
-    return true;
+    return a->ReadTextNow(key, bytes, err);
   });
   models_.SetSource([this](const std::string& key, std::string& err) -> const Model* {
     Assets* a = Assets::Of(&world_);

@@ -1,5 +1,6 @@
 #include "engine/view/TextureCache.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Log.h"
 
@@ -14,10 +15,14 @@ TextureHandle TextureCache::Get(std::string_view key) {
   if (key.empty()) return {};
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   const std::string k(key);
-  std::string path, err;
+  std::string bytes, err;
   TextureHandle t;
-  if (!source_) err = "no asset source";
-  else if (source_(k, path, err)) t = renderer_.LoadTexture(path);  // logs its own failure
+  if (!source_) {
+    err = "no asset source";
+  } else if (source_(k, bytes, err)) {
+    const Image img = Image::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), err);
+    if (!img.Empty()) t = renderer_.CreateTexture(img);
+  }
   if (!t && !err.empty()) Log::Error("Texture '" + k + "' cannot be used (" + err + "); drawing its colour");
   textures_.emplace(k, t);
   return t;

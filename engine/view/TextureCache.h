@@ -14,15 +14,16 @@ class Renderer;
 
 class TextureCache {
  public:
-  // The file of an asset key; false with err set when the key names no texture.
-  using PathSource = std::function<bool(const std::string& key, std::string& path, std::string& err)>;
+  // The file bytes of an asset key, checked as every asset's are; false with err set when the
+  // key names no texture or its file is refused.
+  using ByteSource = std::function<bool(const std::string& key, std::string& bytes, std::string& err)>;
 
   explicit TextureCache(Renderer& renderer) : renderer_(renderer) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  void SetPathSource(PathSource source) { source_ = std::move(source); }
+  void SetByteSource(ByteSource source) { source_ = std::move(source); }
 
   // No allocation once the key has been seen.
   TextureHandle Get(std::string_view key);
@@ -32,7 +33,7 @@ class TextureCache {
 
  private:
   Renderer& renderer_;
-  PathSource source_;
+  ByteSource source_;
   std::map<std::string, TextureHandle, std::less<>> textures_;
 };
 

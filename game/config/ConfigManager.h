@@ -16,6 +16,7 @@
 #include "game/config/BaseDataContainer.h"
 #include "game/config/ConfigTextLoader.h"
 #include "game/core/LogUtils.h"
+#include "game/core/StartUpOutcome.h"
 
 namespace mc {
 
@@ -49,7 +50,8 @@ class ConfigManager : public eng::Component {
 
   // Loads the table `configName` as a fresh T and hands it to callBack; every table that
   // arrives counts towards IsLoaded, which turns true in the same call as the last table, before
-  // its callback copies the rows. A table that does not arrive is logged and never counted.
+  // its callback copies the rows. A table that does not arrive is logged, never counted, and
+  // stops start-up (StartUpOutcome).
   template <class T>
   void LoadConfigFile(const std::string& configName, std::function<void(T&, const std::any&)> callBack,
                       std::any param) {
@@ -66,6 +68,8 @@ class ConfigManager : public eng::Component {
       *answered = true;
       if (!text) {
         LogUtils::LogErrorFormat("LoadConfig {0} faild!", configName);
+        // Every table is needed to play: start-up stops with a reason instead of waiting for it.
+        StartUpOutcome::Stop("the table " + configName + " could not be loaded");
         return;
       }
       T asset;

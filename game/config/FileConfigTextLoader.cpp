@@ -1,8 +1,6 @@
 #include "game/config/FileConfigTextLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/scene/SafeFile.h"
 #include "game/core/LogUtils.h"
 
 namespace mc {
@@ -14,17 +12,15 @@ std::filesystem::path FileConfigTextLoader::PathOf(const std::string& key) const
 void FileConfigTextLoader::operator()(const std::string& key,
                                       const std::function<void(const std::string* text)>& done) const {
   const std::filesystem::path path = PathOf(key);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string s, error;
+  // Without waiting: a FIFO at the name is an error, not a start-up that hangs.
+  if (eng::SafeFile::Read(path, s, error) != eng::SafeFile::ReadResult::Ok) {
     // The same warning the resource manager gives for any asset that does not arrive.
     LogUtils::LogWarningFormat("Instance {0} failed!", key);
     LogUtils::LogErrorFormat("cannot read {0}", path.string());
     if (done) done(nullptr);
     return;
   }
-  const std::string s = text.str();
   if (done) done(&s);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveStoreHooks.h"
+#include "game/core/StartUpOutcome.h"
 
 namespace mc {
 
@@ -83,7 +84,8 @@ eng::Routine GameInitialize::EnterGame() {
 
   if (Panels().registerListener) Panels().registerListener();
   if (Configs().loadAll) Configs().loadAll();
-  co_await eng::WaitUntil([] { return !Configs().isLoaded || Configs().isLoaded(); });
+  co_await eng::WaitUntil([] { return StartUpOutcome::Stopped() || !Configs().isLoaded || Configs().isLoaded(); });
+  if (StartUpOutcome::Stopped()) co_return;  // already said why; the run ends with a failure
 
   rm->PreLoads();
   while (!rm->PreLoadFinish) co_await eng::WaitFrame{};

@@ -1,10 +1,12 @@
 #include "game/host/AnalyticsLog.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/SafeFile.h"
 #include "game/core/LogUtils.h"
 
 namespace mc {
@@ -24,11 +26,17 @@ bool AnalyticsLog::Append(const std::string& key, const std::string& value) cons
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::path(path_).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
+  std::string moved, error;
+  const int fd = eng::SafeFile::OpenForAppend(path_, moved, error);
+  if (!moved.empty())
+    LogUtils::LogWarningFormat("The analytics file's place {0} held no regular file; moved to {1}", path_, moved);
   // Invalid UTF-8 in a key or value is replaced rather than failing the whole line.
-  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  if (!out) {
-    LogUtils::LogErrorFormat("Analytics event {0} could not be written to {1}", key, path_);
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (fd >= 0) ::close(fd);
+  if (!written) {
+    LogUtils::LogErrorFormat("Analytics event {0} could not be written to {1}{2}", key, path_,
+                             error.empty() ? std::string() : " (" + error + ")");
     return false;
   }
   return true;

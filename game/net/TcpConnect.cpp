@@ -20,6 +20,7 @@ constexpr const char* kRemoteClosed = "远程主机关闭链接!";
 TcpConnect::TcpConnect()
     : _work(asio::make_work_guard(_io)),
       _connectTimer(_io),
+      _frameTimer(_io),
       _receiveBuffer(NetDefine::MAX_REVEIVE_BUFFER_LENGTH),
       // Without raw sockets there is nothing for an I/O thread to do: calls run on the caller's
       // thread and a connect reports at once that it cannot be made.
@@ -111,9 +112,9 @@ void TcpConnect::DoNoDelay(bool value, bool force) {
 void TcpConnect::DiscardSocket() {
   asio::error_code ignored;
   _connectTimer.cancel();
+  EndFrameDeadline();
   _connectPending = false;
-  _sendQueue.clear();
-  _writing = false;
+  ClearSendQueue();
   _socketConnected.store(false);
   if (_socket) {
     _socket->close(ignored);
@@ -234,6 +235,8 @@ bool TcpConnect::CountRead(const asio::error_code& ec, std::size_t n) {
 void TcpConnect::OnReceiveHead(unsigned gen, const asio::error_code& ec, std::size_t n) {
   if (!Live(gen)) return;
   if (!CountRead(ec, n)) return;
+  // The frame's first bytes: from here it has a deadline to arrive whole.
+  if (_bufferInfo.readSize == static_cast<int>(n)) StartFrameDeadline(gen);
   if (_bufferInfo.readSize < 4) {
     ReceiveHeadRest(gen);
     return;
@@ -271,6 +274,7 @@ void TcpConnect::OnReceiveBody(unsigned gen, const asio::error_code& ec, std::si
     ReceiveBodyRest(gen);
     return;
   }
+  EndFrameDeadline();
   // Counted before the event so a consumer that has seen a message also sees it counted.
   _receivedMsgCount.fetch_add(1);
   MessageStream stream(std::span<const std::uint8_t>(_receiveBuffer.data(), _bufferInfo.readSize));
@@ -300,8 +304,7 @@ void TcpConnect::SendMessage(int id_, std::span<const std::uint8_t> data_) {
   FrameHead::PutInt32(frame.data(), static_cast<std::int32_t>(data_.size()));
   FrameHead::PutInt32(frame.data() + 4, id_);
   std::copy(data_.begin(), data_.end(), frame.begin() + FrameHead::kSize);
-  QueueSend(_connectGen.load(), std::move(frame));
-  _sendMsgCount.fetch_add(1);
+  if (QueueSend(_connectGen.load(), std::move(frame))) _sendMsgCount.fetch_add(1);
 }
 
 void TcpConnect::SendMessage(std::span<const std::uint8_t> data, int length) {
@@ -311,20 +314,55 @@ void TcpConnect::SendMessage(std::span<const std::uint8_t> data, int length) {
     return;
   }
   if (length == 0) return;  // nothing to send; a zero-byte write would read as a failed send
-  QueueSend(_connectGen.load(), std::vector<std::uint8_t>(data.begin(), data.begin() + length));
+  (void)QueueSend(_connectGen.load(), std::vector<std::uint8_t>(data.begin(), data.begin() + length));
 }
 
-void TcpConnect::QueueSend(unsigned gen, std::vector<std::uint8_t> frame) {
+bool TcpConnect::QueueSend(unsigned gen, std::vector<std::uint8_t> frame) {
+  const std::size_t size = frame.size();
+  // A peer that does not read would otherwise have the queue take all memory (3 GB in 3 s).
+  if (_queuedFrames.load() >= static_cast<std::size_t>(NetDefine::MAX_SEND_QUEUE_MESSAGES) ||
+      _queuedBytes.load() + size > static_cast<std::size_t>(NetDefine::MAX_SEND_QUEUE_BYTES)) {
+    LogUtils::LogWarningFormat("Send queue full ({0} messages, {1} bytes wait for the peer); {2} bytes not sent",
+                               _queuedFrames.load(), _queuedBytes.load(), size);
+    return false;
+  }
+  _queuedBytes.fetch_add(size);
+  _queuedFrames.fetch_add(1);
   asio::post(_io, [this, gen, frame = std::move(frame)]() mutable {
     // Meant for a connection that has since been closed or replaced: it has no one to go to.
-    if (gen != _connectGen.load()) return;
-    if (!_socket) {
-      Drop(asio::error_code(asio::error::not_connected).message());
+    if (gen != _connectGen.load() || !_socket) {
+      _queuedBytes.fetch_sub(frame.size());
+      _queuedFrames.fetch_sub(1);
+      if (gen == _connectGen.load()) Drop(asio::error_code(asio::error::not_connected).message());
       return;
     }
     _sendQueue.push_back(std::move(frame));
     if (!_writing) WriteNext(gen);
   });
+  return true;
+}
+
+void TcpConnect::ClearSendQueue() {
+  for (const auto& frame : _sendQueue) _queuedBytes.fetch_sub(frame.size());
+  _queuedFrames.fetch_sub(_sendQueue.size());
+  _sendQueue.clear();
+  _writing = false;
+}
+
+void TcpConnect::StartFrameDeadline(unsigned gen) {
+  const unsigned serial = ++_frameSerial;
+  _frameTimer.expires_after(std::chrono::milliseconds(_partialFrameTimeout.load()));
+  _frameTimer.async_wait([this, gen, serial](const asio::error_code& ec) {
+    // Cancelled, or the frame it was for is complete (or the connection is another one now).
+    if (ec || serial != _frameSerial || !Live(gen)) return;
+    Drop(eng::Format("Receive message timed out: a frame was not complete {0} ms after its first byte!",
+                     _partialFrameTimeout.load()));
+  });
+}
+
+void TcpConnect::EndFrameDeadline() {
+  ++_frameSerial;
+  _frameTimer.cancel();
 }
 
 void TcpConnect::WriteNext(unsigned gen) {
@@ -345,8 +383,7 @@ void TcpConnect::WriteNext(unsigned gen) {
                       [this, gen, keep = _socket, count = _sendBatch.size()](
                           const asio::error_code& e, std::size_t n) { OnSend(gen, count, e, n); });
   } catch (const std::exception& e) {
-    _writing = false;
-    _sendQueue.clear();
+    ClearSendQueue();
     Drop(e.what());
   }
 }
@@ -355,23 +392,22 @@ void TcpConnect::OnSend(unsigned gen, std::size_t frames, const asio::error_code
   if (gen != _connectGen.load()) return;
   if (_curNetState.load() != NetState::Connected) {
     // Writes stop with the connection; a reconnect starts with an empty queue.
-    _sendQueue.clear();
-    _writing = false;
+    ClearSendQueue();
     return;
   }
   if (ec) {
-    _sendQueue.clear();
-    _writing = false;
+    ClearSendQueue();
     _socketConnected.store(false);
     Drop(ec.message());
     return;
   }
   if (n == 0) {
-    _sendQueue.clear();
-    _writing = false;
+    ClearSendQueue();
     Drop("Failed to send msg.");
     return;
   }
+  for (std::size_t i = 0; i < frames; ++i) _queuedBytes.fetch_sub(_sendQueue[i].size());
+  _queuedFrames.fetch_sub(frames);
   _sendQueue.erase(_sendQueue.begin(), _sendQueue.begin() + static_cast<std::ptrdiff_t>(frames));
   WriteNext(gen);
 }
@@ -390,9 +426,9 @@ void TcpConnect::DoCloseConnect() {
     if (shutdownError != asio::error::not_connected) ec = shutdownError;
   }
   _connectTimer.cancel();
+  EndFrameDeadline();
   _connectPending = false;
-  _sendQueue.clear();
-  _writing = false;
+  ClearSendQueue();
   _socketConnected.store(false);
   asio::error_code closeError;
   _socket->close(closeError);

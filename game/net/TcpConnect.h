@@ -10,12 +10,15 @@
 // be called from any thread, including from inside a handler: from another thread they hand the
 // work to the I/O thread and wait for it, so on return the work (and its state event) is done.
 // SendMessage only frames the message on the caller's thread and queues the write; writes go out
-// one after another in call order. Handlers that touch main-thread objects hand the message over
+// one after another in call order. What waits for the socket is bounded (NetDefine): past the
+// bound a send is refused with a warning. A frame must arrive whole within a deadline of its
+// first byte, or the connection drops. Handlers that touch main-thread objects hand the message over
 // (NetMessageQueue does that); a handler must not wait for a thread that is itself waiting on this
 // connection. The connection must not be destroyed from inside one of its own handlers.
 #include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -62,6 +65,10 @@ class TcpConnect {
   void CurNetState(NetState value);
   bool IsConnected() const { return _socketConnected.load(); }
   int ReceivedMessageCount() const { return _receivedMsgCount.load(); }
+  // Bytes of frames handed to SendMessage that the socket has not taken yet.
+  std::size_t QueuedSendBytes() const { return _queuedBytes.load(); }
+  // From a frame's first byte to its last; NetDefine::PARTIAL_FRAME_TIMEOUT unless set.
+  void PartialFrameTimeout(std::chrono::milliseconds timeout) { _partialFrameTimeout.store(timeout.count()); }
   // Marks the connection dropped and logs why; the socket stays open until CloseConnect.
   void NetDrop(const std::string& error);
 
@@ -87,7 +94,11 @@ class TcpConnect {
   void ReceiveBodyRest(unsigned gen);
   void OnReceiveBody(unsigned gen, const asio::error_code& ec, std::size_t n);
   bool CountRead(const asio::error_code& ec, std::size_t n);
-  void QueueSend(unsigned gen, std::vector<std::uint8_t> frame);
+  // False (with a warning) when the frame would overfill the send queue.
+  bool QueueSend(unsigned gen, std::vector<std::uint8_t> frame);
+  void ClearSendQueue();
+  void StartFrameDeadline(unsigned gen);
+  void EndFrameDeadline();
   void WriteNext(unsigned gen);
   void OnSend(unsigned gen, std::size_t frames, const asio::error_code& ec, std::size_t n);
   bool Live(unsigned gen) const {
@@ -102,6 +113,9 @@ class TcpConnect {
   // must find a closed socket there, not freed memory.
   std::shared_ptr<tcp::socket> _socket;
   asio::steady_timer _connectTimer;
+  asio::steady_timer _frameTimer;
+  unsigned _frameSerial = 0;  // which frame the deadline is for
+  std::atomic<long long> _partialFrameTimeout = NetDefine::PARTIAL_FRAME_TIMEOUT;
 
   std::atomic<bool> _noDelay = false;
   std::string _serverDomainName;
@@ -121,6 +135,9 @@ class TcpConnect {
   static constexpr std::size_t kMaxBatch = 64;
   std::vector<asio::const_buffer> _sendBatch;  // the frames of the write in flight
   bool _writing = false;
+  // Frames accepted by SendMessage and not yet written, counted from the caller's thread on.
+  std::atomic<std::size_t> _queuedBytes = 0;
+  std::atomic<std::size_t> _queuedFrames = 0;
 
   std::atomic<int> _sendMsgCount = 0;
   std::atomic<int> _receivedMsgCount = 0;

@@ -6,6 +6,7 @@
 #include "game/core/Global.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LogUtils.h"
+#include "game/core/StartUpOutcome.h"
 #include "game/race/BattleManager.h"
 #include "game/race/HomeScreenHooks.h"
 #include "game/race/PlayerController.h"
@@ -62,7 +63,10 @@ eng::Routine RaceFlow::GameStartLoading() {
       LogUtils::LogError("BattleManager: the level started without a stage");
       if (const StageData* stage = stages_.FirstInContent()) {
         LogUtils::LogWarningFormat("BattleManager: loading {0} instead", stage->stageName);
+        StartUpOutcome::FellBack("the level started without a stage; loading " + stage->stageName);
         battle_.LoadStageData(*stage);
+      } else {
+        StartUpOutcome::Stop("there is no stage to ride");
       }
     }
     co_await eng::WaitFrame{};

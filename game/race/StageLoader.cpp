@@ -8,6 +8,7 @@
 #include "game/config/StageLevelPrefab.h"
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
+#include "game/core/StartUpOutcome.h"
 #include "game/core/TimerEventMgr.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
@@ -46,7 +47,7 @@ const StageData* StageLoader::FirstInContent() {
   }
   const eng::Assets* assets = eng::Assets::Of(battle_.world());
   for (const StageData& stage : catalogue->dataList)
-    if (!assets || assets->Has(stage.stageName)) return &stage;
+    if ((!assets || assets->Has(stage.stageName)) && !failed_.count(stage.stageName)) return &stage;
   LogUtils::LogError("BattleManager: no stage of the catalogue is in the content");
   return nullptr;
 }
@@ -91,13 +92,18 @@ void StageLoader::Load(const StageData& stageData) {
       },
       [self, loader, serial, stageData](const std::string& key, const std::any&) {
         LogUtils::LogErrorFormat("BattleManager: stage template {0} could not be loaded", key);
-        if (!self || loader->loadSerial_ != serial || !self->stageConfig) return;
-        // The old stage is gone already: rather than leave the rider on an empty world, ride the catalogue's
-        // first stage, which every install has.
-        const auto& list = self->stageConfig->dataList;
-        if (list.empty() || list.front().stageName == stageData.stageName) return;
-        LogUtils::LogWarningFormat("BattleManager: loading {0} instead", list.front().stageName);
-        self->LoadStageData(list.front());
+        if (!self || loader->loadSerial_ != serial) return;
+        // The old stage is gone already: rather than leave the rider on an empty world, ride the
+        // catalogue's first stage that loads; with none left there is nothing to play.
+        loader->failed_.insert(stageData.stageName);
+        const StageData* other = loader->FirstInContent();
+        if (!other) {
+          StartUpOutcome::Stop("no stage of the catalogue could be loaded (" + key + " was the last tried)");
+          return;
+        }
+        LogUtils::LogWarningFormat("BattleManager: loading {0} instead", other->stageName);
+        StartUpOutcome::FellBack("stage " + key + " could not be loaded; riding " + other->stageName);
+        self->LoadStageData(*other);
       });
 }
 

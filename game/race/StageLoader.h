@@ -3,6 +3,8 @@
 // second after the map-change cover went up, instances the stage template under the stage anchor and
 // places the scene's own first stage there. Only the latest load counts: a slower older one is thrown away.
 #include <functional>
+#include <set>
+#include <string>
 
 #include "game/config/StageData.h"
 #include "game/core/StageType.h"
@@ -29,11 +31,12 @@ class StageLoader {
   // After a second of scaled time: the current stage goes, `choice` is loaded and the rider reset (a new
   // race when `newRace`). A second request inside that second replaces the first.
   void ScheduleSwap(const StageData& choice, bool newRace);
-  // Instances the stage template asynchronously; a template that cannot be loaded falls back to the
-  // catalogue's first stage.
+  // Instances the stage template asynchronously; a template that cannot be loaded (missing,
+  // refused) falls back to the catalogue's first stage that has not failed, and when every one
+  // has, start-up stops (StartUpOutcome).
   void Load(const StageData& stageData);
-  // The catalogue's first stage whose template the content has; null, with an error in the log,
-  // when there is none (the catalogue is empty, or none of its stages is in the content).
+  // The catalogue's first stage whose template the content has and that has not failed to load;
+  // null, with an error in the log, when there is none.
   const StageData* FirstInContent();
   // Puts a stage that is already in the scene under the anchor.
   void Place(eng::SceneObject* stage) const;
@@ -48,6 +51,7 @@ class StageLoader {
   Arrived arrived_;
   TimerHandle swapTimer_;
   int loadSerial_ = 0;
+  std::set<std::string> failed_;  // stage templates that could not be loaded this run
 };
 
 }  // namespace mc

@@ -7,9 +7,9 @@
 #include <random>
 #include <system_error>
 
+#include "engine/scene/SafeFile.h"
 #include "game/core/Global.h"
 #include "game/core/LogUtils.h"
-#include "game/save/AtomicFile.h"
 #include "game/save/ByteStream.h"
 #include "game/save/LocalClock.h"
 #include "game/save/LzmaCodec.h"
@@ -97,18 +97,18 @@ std::optional<std::string> CacheResource::Load(const std::string& name_) {
   const std::string path = CalculationPath(name_);
   std::vector<std::uint8_t> bytes;
   std::string error;
-  switch (AtomicFile::Read(path, bytes, error, kMaxKeyFileSize)) {
-    case AtomicFile::ReadResult::Missing:
+  switch (eng::SafeFile::Read(path, bytes, error, kMaxKeyFileSize)) {
+    case eng::SafeFile::ReadResult::Missing:
       return std::string();
-    case AtomicFile::ReadResult::Error:
-    case AtomicFile::ReadResult::TooLarge: {
+    case eng::SafeFile::ReadResult::Error:
+    case eng::SafeFile::ReadResult::TooLarge: {
       // Moved aside so that the next save cannot replace what may still be recoverable.
       const std::string kept = MoveAside(path, false);
       LogUtils::LogErrorFormat("Cannot read the save file ({0}); kept as {1}, starting from defaults", error,
                                kept);
       return std::string();
     }
-    case AtomicFile::ReadResult::Ok:
+    case eng::SafeFile::ReadResult::Ok:
       break;
   }
   std::size_t skip = 0;
@@ -123,7 +123,7 @@ bool CacheResource::SaveDB(std::int64_t timestamp_) {
   const auto zipped = Zip(payload);
   if (!zipped) return false;
   std::string error;
-  if (!AtomicFile::Write(DatabasePath(), *zipped, error)) {
+  if (!eng::SafeFile::Write(DatabasePath(), *zipped, error)) {
     LogUtils::LogErrorFormat("Saving the database failed: {0}", error);
     return false;
   }
@@ -134,9 +134,9 @@ bool CacheResource::LoadDB() {
   const std::string path = DatabasePath();
   std::vector<std::uint8_t> bytes;
   std::string error;
-  const AtomicFile::ReadResult read = AtomicFile::Read(path, bytes, error, kMaxDatabaseFileSize);
-  if (read == AtomicFile::ReadResult::Missing) return true;
-  if (read == AtomicFile::ReadResult::Ok && bytes.empty()) {
+  const eng::SafeFile::ReadResult read = eng::SafeFile::Read(path, bytes, error, kMaxDatabaseFileSize);
+  if (read == eng::SafeFile::ReadResult::Missing) return true;
+  if (read == eng::SafeFile::ReadResult::Ok && bytes.empty()) {
     // No save writes an empty file (the old one stays until the new one is complete), so this
     // one was cut by something else; it holds nothing, and the store is kept as it is.
     const std::string kept = MoveAside(path, false);
@@ -146,7 +146,7 @@ bool CacheResource::LoadDB() {
   }
 
   _data.clear();
-  if (read == AtomicFile::ReadResult::Ok) {
+  if (read == eng::SafeFile::ReadResult::Ok) {
     std::string reason;
     std::vector<std::uint8_t> payload;
     if (!LzmaCodec::Decompress(bytes, payload, reason))
@@ -160,8 +160,12 @@ bool CacheResource::LoadDB() {
   // file, so it is moved aside first.
   _data.clear();
   const std::string kept = MoveAside(path, false);
-  LogUtils::LogErrorFormat("{0} is damaged ({1}); kept as {2}, starting from defaults", DataName, error,
-                           kept.empty() ? std::string("(could not be moved)") : kept);
+  // A file that could not be read at all (no permission, a FIFO, a folder) may be perfectly
+  // good; only one whose bytes were read and failed is called damaged.
+  LogUtils::LogErrorFormat(read == eng::SafeFile::ReadResult::Error
+                               ? "{0} cannot be read ({1}); kept as {2}, starting from defaults"
+                               : "{0} is damaged ({1}); kept as {2}, starting from defaults",
+                           DataName, error, kept.empty() ? std::string("(could not be moved)") : kept);
   return false;
 }
 
@@ -171,7 +175,7 @@ bool CacheResource::SaveFile(const std::string& fileName_, const std::string& co
   std::vector<std::uint8_t> bytes(std::begin(kBom), std::end(kBom));
   bytes.insert(bytes.end(), content_.begin(), content_.end());
   std::string error;
-  if (!AtomicFile::Write(path, bytes, error)) {
+  if (!eng::SafeFile::Write(path, bytes, error)) {
     LogUtils::LogErrorFormat("Saving {0} failed: {1}", fileName_, error);
     return false;
   }
@@ -191,10 +195,12 @@ void CacheResource::KeepDamagedCopy(const std::string& name_) {
 
 std::string CacheResource::MoveAside(const std::string& path, bool copy) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
+  // Names, not what links at them lead to: a link at a free-looking name is not free.
+  auto taken = [&ec](const std::string& p) { return std::filesystem::exists(std::filesystem::symlink_status(p, ec)); };
+  if (!taken(path)) return {};
   const std::string base = path + ".corrupt-" + TimeSuffix();
   std::string target = base;
-  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
   if (copy)
     std::filesystem::copy_file(path, target, ec);
   else

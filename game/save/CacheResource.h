@@ -3,7 +3,7 @@
 // "<persistent data dir>/GameCache/" in one of two modes fixed at start-up.
 //  - one-file mode: keys live in memory and SaveDB writes them all, compressed, to "db.data";
 //  - per-key mode: every Save writes "<key>.txt" (UTF-8 with a byte-order mark) at once.
-// Every write replaces its file atomically (see AtomicFile). A database file that cannot be
+// Every write replaces its file atomically (see eng::SafeFile). A database file that cannot be
 // read or decoded is renamed aside with a ".corrupt-<time>" suffix, logged as an error, and the
 // game goes on from an empty store, so a damaged file is never overwritten by the next save.
 #include <cstdint>

@@ -10,7 +10,19 @@ LocalClock::NowFunction& Override() {
   return now;
 }
 
+std::function<std::chrono::seconds()>& ElapsedOverride() {
+  static std::function<std::chrono::seconds()> elapsed;
+  return elapsed;
+}
+
 }  // namespace
+
+std::chrono::seconds LocalClock::Elapsed() {
+  if (auto& elapsed = ElapsedOverride()) return elapsed();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void LocalClock::SetElapsed(std::function<std::chrono::seconds()> elapsed) { ElapsedOverride() = std::move(elapsed); }
 
 LocalClock::TimePoint LocalClock::Now() {
   if (auto& now = Override()) return now();

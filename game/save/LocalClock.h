@@ -20,6 +20,11 @@ class LocalClock {
   // Whole seconds since 1970-01-01 00:00:00 local time.
   static std::int64_t Timestamp() { return Now().time_since_epoch().count(); }
 
+  // The monotonic clock in whole seconds from an arbitrary start: what no change of the
+  // device's clock moves. Tests can set it like Now.
+  static std::chrono::seconds Elapsed();
+  static void SetElapsed(std::function<std::chrono::seconds()> elapsed);
+
   static TimePoint Make(int year, int month, int day, int hour, int minute, int second);
 };
 

@@ -1,5 +1,6 @@
 #include "game/save/OfflineManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/core/LogUtils.h"
@@ -27,7 +28,11 @@ void OfflineManager::SetData(const std::string& data) {
   const auto elapsed = now - *left;
   if (elapsed < std::chrono::hours{1}) return;
   LoginBonus = true;
-  offLineTimes = static_cast<float>(std::chrono::duration<double, std::ratio<3600>>(elapsed).count());
+  const double hours = std::chrono::duration<double, std::ratio<3600>>(elapsed).count();
+  if (hours > kMaxHours)
+    LogUtils::LogFormat("Away {0} hours since \"{1}\"; the offline bonus pays for {2}", static_cast<long long>(hours),
+                            LogExcerpt::Of(data, 64), kMaxHours);
+  offLineTimes = static_cast<float>(std::min<double>(hours, kMaxHours));
 }
 
 }  // namespace mc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "engine/scene/World.h"
 #include "game/config/AttributeLevelConfigContainer.h"
@@ -52,15 +53,26 @@ void PlayerManager::Save(std::int64_t CurTimestamp_) {
 void PlayerManager::LoadSaveData() {
   dailyReward = DailyRewardRecord{};
   if (const std::optional<std::string> daily = CacheResource::Load(DailyRewardRecord::SaveKey);
-      daily && !daily->empty())
-    dailyReward.FromJson(*daily);
+      daily && !daily->empty() && !dailyReward.FromJson(*daily))
+    CacheResource::KeepDamagedCopy(DailyRewardRecord::SaveKey);
+  dailyReward.Start(LocalClock::Now());
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
   PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
     PlayerSaveData stored = firstStart;
     std::string error;
-    if (PlayerSaveDataJson::FromJson(*text, stored, error)) {
-      Limits().Enforce(stored);
+    std::vector<PlayerSaveDataJson::Repair> repairs;
+    if (PlayerSaveDataJson::FromJson(*text, stored, error, &repairs)) {
+      // One warning a member: where the limits change a repaired member too, theirs names the
+      // stored text; the other repairs are told here.
+      std::map<std::string, std::string> held;
+      for (const auto& r : repairs) held[r.member] = LogExcerpt::Of(r.held, 64);
+      std::vector<std::string> limited;
+      Limits().Enforce(stored, &held, &limited);
+      for (const auto& r : repairs)
+        if (std::find(limited.begin(), limited.end(), r.member) == limited.end())
+          LogUtils::LogWarningFormat("{0}: {1} {2} {3}; using {4}", SaveKey, r.member, LogExcerpt::Of(r.held, 64), r.why,
+                                     LogExcerpt::Of(r.used, 64));
       cache = std::move(stored);
       CurMapType = static_cast<MapType>(cache.mapType);
       return;
@@ -285,6 +297,10 @@ void PlayerManager::GetReward(const RewardConfigBean& config_) {
   }
   LogUtils::LogFormat("Reward {0}: {1} x{2} shown only, there is no store for it", config_.Id,
                       static_cast<int>(config_.type), config_.num);
+}
+
+void PlayerManager::Rename(const std::string& name_) {
+  cache.PlayerName = PlayerSaveDataLimits::PrintableName(name_);
 }
 
 bool PlayerManager::ClaimDailyReward(const RewardConfigBean& row_) {

@@ -108,6 +108,9 @@ class PlayerManager : public GameSystem {
   // day's reward was already claimed (less than a day since the last claim).
   bool ClaimDailyReward(const RewardConfigBean& row_);
   void SaveOutTime();
+  // The name the player typed, without control characters (they draw as boxes on the
+  // leaderboard) and cut to the stored length.
+  void Rename(const std::string& name_);
 
  private:
   std::int64_t CurTimestamp() const;

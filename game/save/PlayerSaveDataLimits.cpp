@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
+
+#include "engine/scene/Format.h"
 
 #include "game/core/LogUtils.h"
 
@@ -12,24 +15,65 @@ namespace {
 
 constexpr const char* kKey = "SaveData";
 
+// Cut to `maxBytes` at a character boundary, so the text stays valid UTF-8.
+std::size_t CutAt(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+std::string WithoutControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) continue;
+    // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+      ++i;
+      continue;
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
 class Enforcer {
  public:
   int changed = 0;
+  // The text a member held before reading brought it into the int or float range, shown in
+  // place of the read value so the one warning says what the save held.
+  const std::map<std::string, std::string>* held = nullptr;
+  std::vector<std::string>* changedMembers = nullptr;
+
+  template <class T>
+  std::string Shown(const char* name, const T& value) const {
+    if (held)
+      if (auto it = held->find(name); it != held->end()) return it->second;
+    return eng::Format("{0}", value);
+  }
+  void Changed(const char* name) {
+    ++changed;
+    if (changedMembers) changedMembers->push_back(name);
+  }
 
   void Range(const char* name, int& value, int lo, int hi) {
     const int fixed = std::clamp(value, lo, hi);
     if (fixed == value) return;
-    LogUtils::LogWarningFormat("{0}: {1} {2} is outside {3}..{4}; using {5}", kKey, name, value, lo, hi, fixed);
+    LogUtils::LogWarningFormat("{0}: {1} {2} is outside {3}..{4}; using {5}", kKey, name, Shown(name, value), lo, hi,
+                               fixed);
     value = fixed;
-    ++changed;
+    Changed(name);
   }
 
   void Progress(const char* name, float& value) {
     const float fixed = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f;
     if (fixed == value) return;
-    LogUtils::LogWarningFormat("{0}: {1} {2} is outside 0..1; using {3}", kKey, name, value, fixed);
+    LogUtils::LogWarningFormat("{0}: {1} {2} is outside 0..1; using {3}", kKey, name, Shown(name, value), fixed);
     value = fixed;
-    ++changed;
+    Changed(name);
   }
 
   // Entries for exactly the ids 1..count in order: unknown and repeated ids go, missing ones come
@@ -45,7 +89,7 @@ class Enforcer {
         "{0}: {1} held {2} entries, not the ids 1..{3} once each; rebuilt, keeping what was open", kKey, name,
         list.size(), count);
     list = std::move(fixed);
-    ++changed;
+    Changed(name);
   }
 
   void Choice(const char* name, int& id, const std::vector<SkinData>& list) {
@@ -53,27 +97,44 @@ class Enforcer {
     if (owned) return;
     LogUtils::LogWarningFormat("{0}: {1} {2} is not an unlocked skin; using the default skin 1", kKey, name, id);
     id = 1;
-    ++changed;
+    Changed(name);
   }
 
-  // Cut to `maxBytes` at a character boundary, so the text stays valid UTF-8.
   void Text(const char* name, std::string& text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return;
-    std::size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t cut = CutAt(text, maxBytes);
     LogUtils::LogWarningFormat("{0}: {1} is {2} bytes long; cut to {3}", kKey, name, text.size(), cut);
     text.resize(cut);
-    ++changed;
+    Changed(name);
+  }
+
+  void Printable(const char* name, std::string& text) {
+    std::string fixed = WithoutControls(text);
+    if (fixed == text) return;
+    if (fixed.empty()) fixed = PlayerSaveData::FirstStart().PlayerName;
+    LogUtils::LogWarningFormat("{0}: {1} held control characters; using \"{2}\"", kKey, name, fixed);
+    text = std::move(fixed);
+    Changed(name);
   }
 };
 
 }  // namespace
 
-int PlayerSaveDataLimits::Enforce(PlayerSaveData& d) const {
+std::string PlayerSaveDataLimits::PrintableName(std::string_view name) {
+  std::string s = WithoutControls(name);
+  s.resize(CutAt(s, kMaxNameBytes));
+  return s.empty() ? PlayerSaveData::FirstStart().PlayerName : s;
+}
+
+int PlayerSaveDataLimits::Enforce(PlayerSaveData& d, const std::map<std::string, std::string>* heldText,
+                                  std::vector<std::string>* changedMembers) const {
   Enforcer e;
+  e.held = heldText;
+  e.changedMembers = changedMembers;
   e.Range("Level", d.Level, 1, kMaxCount);
   e.Range("StageLevel", d.StageLevel, 0, kMaxCount);
   e.Range("mapType", d.mapType, 1, kZoneCount);
+  e.Printable("PlayerName", d.PlayerName);
   e.Text("PlayerName", d.PlayerName, kMaxNameBytes);
   e.Range("RaceLevel", d.RaceLevel, 1, kMaxCount);
   // StageLevel mod 5 after a normal win, 1 after a bonus stage.

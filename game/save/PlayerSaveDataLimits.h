@@ -4,7 +4,10 @@
 // a first-box level that makes the start of a race build boxes for minutes); each value outside
 // what the tables and the rules of play allow is brought back into range, one log line per
 // value, and the rest of the record is kept.
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/save/PlayerSaveData.h"
 
@@ -27,8 +30,15 @@ class PlayerSaveDataLimits {
   int maxBonusPlusLevel = kFallbackMaxUpgradeLevel;
   int maxSpeedLevel = kFallbackMaxUpgradeLevel;
 
-  // Brings every value of `data` into range; returns how many were changed.
-  int Enforce(PlayerSaveData& data) const;
+  // `name` without control characters (C0, DEL, C1) and cut to kMaxNameBytes at a character
+  // boundary; the first-start name when nothing printable is left.
+  static std::string PrintableName(std::string_view name);
+
+  // Brings every value of `data` into range; returns how many were changed. `heldText` gives,
+  // by member, the stored text to name in the warning instead of the value (a number reading
+  // already had to saturate); `changedMembers` collects the names of the members changed.
+  int Enforce(PlayerSaveData& data, const std::map<std::string, std::string>* heldText = nullptr,
+              std::vector<std::string>* changedMembers = nullptr) const;
 };
 
 }  // namespace mc

@@ -45,7 +45,7 @@ void RaceListItem::SetData(const CharaPointRegister& data_) {
 }
 
 void RaceListItem::PlayerChangeName(const std::string& value_) {
-  if (PlayerManager* pm = Player()) pm->cache.PlayerName = value_;
+  if (PlayerManager* pm = Player()) pm->Rename(value_);
 }
 
 void RaceListItem::OnDestroyed() {

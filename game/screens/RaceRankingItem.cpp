@@ -31,7 +31,7 @@ void RaceRankingItem::OnPlayerNameChanged(const std::string& name_) {
   GameManager* gm = GameManager::Instance();
   PlayerManager* pm = gm ? gm->GetManager<PlayerManager>() : nullptr;
   if (!pm) return;
-  pm->cache.PlayerName = name_;
+  pm->Rename(name_);
   pm->Save(gm->CurTimestamp);
 }
 

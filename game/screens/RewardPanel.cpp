@@ -82,7 +82,6 @@ void RewardPanel::StopTimer() {
 void RewardPanel::FlushUI() {
   if (!pMgr) return;
   const LocalClock::TimePoint now = LocalClock::Now();
-  if (pMgr->dailyReward.Rebase(now)) pMgr->Save(LocalClock::Timestamp());
   const bool due = pMgr->dailyReward.Due(now);
   StopTimer();
   if (due) {

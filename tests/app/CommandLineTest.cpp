@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <string>
 
@@ -96,6 +98,41 @@ TEST_F(CommandLineTest, NoFirstSceneIsAFailure) {
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(std::string("The first scene ") + tc.mentions + " did not load"), std::string::npos)
         << r.output;
+  }
+}
+
+// Refused content ends in a game that plays (a refused first stage gives way to the next one) or
+// in a clear failure with a non-zero status (a refused table); the summary says which.
+TEST_F(CommandLineTest, RefusedContentEndsInAPlayableGameOrAClearFailure) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    const char* changed;  // the file given a byte the catalog's digest does not know
+    int status;
+    const char* summary;
+  } cases[] = {
+      {"intact", nullptr, 0, "start-up: complete"},
+      {"first stage refused", "templates/stages/Stage_First.json", 0,
+       "start-up: fell back (the level started without a stage; loading Stage_First; stage Stage_First could not "
+       "be loaded; riding 1_City)"},
+      {"table refused", "config/RewardConfig_Res.json", 1,
+       "start-up: stopped (the table RewardConfig_Res could not be loaded)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path content = tmp.Path() / "content";
+    fs::remove_all(content);
+    fs::copy(testing_support::SourceDir() / "assets", content, fs::copy_options::recursive);
+    if (c.changed) std::ofstream(content / c.changed, std::ios::app) << " ";
+    fs::remove_all(tmp.Path() / "data");
+    const Outcome r = Start("--frames 900 " + DataDir() + " --content '" + content.string() + "'");
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.summary), std::string::npos) << r.output;
+    if (c.status != 0) {
+      EXPECT_NE(r.output.find("Start-up stopped: the table RewardConfig_Res could not be loaded"), std::string::npos);
+    } else {
+      EXPECT_NE(r.output.find("level started: Main"), std::string::npos) << r.output;
+    }
   }
 }
 

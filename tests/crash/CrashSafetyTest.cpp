@@ -5,6 +5,12 @@
 // the money and level of the last payout the game reported as saved ("Progress saved after a
 // payout: money M, level L" is logged only once the file is on disk).
 //
+// The checks need two things that a random kill may not give on a loaded machine (a sanitizer
+// build with eight tests at once): a payout on disk, and a kill inside a save. The test waits for
+// them instead of hoping: the first run is killed only once it has saved a payout, a run aimed at
+// a save is killed the moment the save's temporary file appears, and aimed runs go on until one
+// has landed inside a save. Every wait has a generous limit that ends it as soon as the event comes.
+//
 // MC_CRASH_RUNS sets the number of runs (default 30, about 15 s; 12 under a sanitizer, whose
 // game starts several times slower); scripts/crash_safety.sh runs more.
 #include <gtest/gtest.h>
@@ -81,6 +87,13 @@ pid_t StartGame(const fs::path& dataDir, const fs::path& script, const fs::path&
   return rc == 0 ? pid : -1;
 }
 
+// Forgets the events of earlier runs, so a wait counts only this run's saves.
+void DrainEvents(int inotifyFd) {
+  alignas(inotify_event) char buf[4096];
+  while (::read(inotifyFd, buf, sizeof buf) > 0) {
+  }
+}
+
 // Waits until the game has opened the temporary file of its `nth` save (or the time is up).
 bool WaitForSaveStart(int inotifyFd, int nth, std::chrono::milliseconds limit) {
   const auto end = Clock::now() + limit;
@@ -140,25 +153,30 @@ TEST(CrashSafety, KilledAtAnyMomentTheSaveReadsBackAndHoldsTheLastPayout) {
   const int runs = Runs();
   int atRandom = 0, atSave = 0, insideSave = 0, payouts = 0, unreadable = 0, older = 0, noSaveYet = 0;
   Payout reported;  // the last payout any run reported as saved
-  for (int run = 0; run < runs; ++run) {
+  // Generous: only a machine that cannot run the game at all reaches them.
+  constexpr auto kPayoutLimit = std::chrono::seconds(240);
+  constexpr auto kSaveLimit = std::chrono::seconds(60);
+  constexpr int kMaxExtraAimedRuns = 20;
+  int run = 0;
+  for (; run < runs || (insideSave == 0 && run < runs + kMaxExtraAimedRuns); ++run) {
     const fs::path log = dir.Path() / ("run" + std::to_string(run) + ".log");
+    DrainEvents(inotifyFd);
     const pid_t pid = StartGame(data, script, log, rng());
     ASSERT_GT(pid, 0) << "cannot start " << MC_GAME_BINARY;
-    const bool aimAtSave = run % 2 == 1;
-    if (run == runs - 1 && payouts == 0) {
-      // On a slow or busy machine no kill may have come late enough for a payout: the last run
-      // waits for one, so the check below always has a payout to hold the disk to.
+    // Past the planned runs, only aimed runs: they go on until one lands inside a save.
+    const bool aimAtSave = run % 2 == 1 || run >= runs;
+    if (run == 0) {
+      // The payout every later run is held to: waited for, not hoped for.
       ++atRandom;
-      const auto until = Clock::now() + std::chrono::seconds(90);
+      const auto until = Clock::now() + kPayoutLimit;
       while (LastSavedPayout(log).money < 0 && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_GE(LastSavedPayout(log).money, 0) << "no payout saved within " << kPayoutLimit.count() << " s";
     } else if (aimAtSave) {
       ++atSave;
-      // Saves come every half second or so of wall time (periodic ones and payouts).
-      WaitForSaveStart(inotifyFd, std::uniform_int_distribution<int>(1, 4)(rng), std::chrono::seconds(10));
-      const auto spin = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng));
-      while (Clock::now() < spin) {
-      }
+      // Killed as soon as the save has made its temporary file: writing and flushing it take
+      // far longer than the kill does to land.
+      WaitForSaveStart(inotifyFd, std::uniform_int_distribution<int>(1, 4)(rng), kSaveLimit);
     } else {
       ++atRandom;
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1500)(rng)));
@@ -204,7 +222,7 @@ TEST(CrashSafety, KilledAtAnyMomentTheSaveReadsBackAndHoldsTheLastPayout) {
       "crash safety: %d runs killed (%d at a random moment, %d aimed at a save), %d of them inside a save "
       "(its temporary file left behind); %d runs had taken a payout; %d unreadable saves, %d older than the "
       "last payout, %d before any save; final money %d, level %d\n",
-      runs, atRandom, atSave, insideSave, payouts, unreadable, older, noSaveYet, reported.money, reported.level);
+      run, atRandom, atSave, insideSave, payouts, unreadable, older, noSaveYet, reported.money, reported.level);
   EXPECT_EQ(0, unreadable);
   EXPECT_EQ(0, older);
   EXPECT_GT(insideSave, 0) << "no kill landed inside a save";

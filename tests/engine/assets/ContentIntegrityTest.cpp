@@ -2,6 +2,7 @@
 // differs from its entry is refused, and so is one reached through a link that leads outside the
 // content folder. Each refusal is an error naming the file; the load's failure callback runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -115,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                fs::create_directory_symlink(outside / "blobs", c.Root() / "blobs");
              },
              "leads outside the content folder"},
+        Case{"FifoInPlaceOfTheFile",  // read without waiting for a writer that never comes
+             [](ContentFolder& c, const fs::path&) {
+               Add(c);
+               for (const char* f : {"tables/Table.json", "blobs/Blob.bin"}) {
+                 fs::remove(c.Root() / f);
+                 ::mkfifo((c.Root() / f).c_str(), 0644);
+               }
+             },
+             "is a FIFO, not a regular file"},
         Case{"LinkInsideTheFolder",
              [](ContentFolder& c, const fs::path&) {
                Add(c);

@@ -107,11 +107,29 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsParseableJsonLines) {
   EXPECT_TRUE(lines[2]["time"].is_number_integer());
 }
 
-TEST_F(DesktopHostTest, AnUnwritableAnalyticsFileIsLoggedNotThrown) {
-  std::filesystem::create_directories(dir.Path() / "analytics.jsonl");  // a folder where the file goes
+// What stands at the analytics file's name and is not a regular file (a link, a folder) is moved
+// aside with a warning, never written through, and the event goes into a new file.
+TEST_F(DesktopHostTest, AnalyticsGoOnlyIntoARegularFileOfTheirOwn) {
+  const auto file = dir.Path() / "analytics.jsonl";
+  const auto outside = dir.Path() / "elsewhere.txt";
+  std::ofstream(outside) << "keep\n";
+  std::filesystem::create_symlink(outside, file);
   ADHelper::EventAnalytics("k", "v");
-  EXPECT_TRUE(
-      logs.Contains(eng::LogLevel::Error, "Host call onEventAnalytics failed: IOException: analytics file"));
+  auto text = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(text(outside), "keep\n") << "written through the link";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "analytics.jsonl.moved-1"));
+  EXPECT_NE(text(file).find("\"key\":\"k\""), std::string::npos);
+  EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "The analytics file's place " + file.string() +
+                                                        " held no regular file; moved to " + file.string() +
+                                                        ".moved-1 (it was a symbolic link)"));
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file);
+  ADHelper::EventAnalytics("k", "v");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "analytics.jsonl.moved-2"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST_F(DesktopHostTest, VibrationReachesTheDeviceOnlyWhileEnabled) {

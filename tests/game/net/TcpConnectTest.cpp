@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tests/game/net/NetRecorder.h"
 #include "tests/game/net/TestServer.h"
@@ -326,6 +328,49 @@ TEST_F(TcpConnectTest, UnreachableServerDropsWithTheError) {
     EXPECT_FALSE(connect.IsConnected());
   }
   EXPECT_EQ(rec.Count(NetState::Connected), 0);
+}
+
+// A peer that stops reading cannot make the send queue take all memory: past its bound a send is
+// refused with a warning, and the connection stays up for what does fit.
+TEST_F(TcpConnectTest, SendQueueIsBoundedWhileThePeerDoesNotRead) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor deaf(io, {asio::ip::address_v4::loopback(), 0});
+  connect.SetIpAddress("127.0.0.1", deaf.local_endpoint().port());
+  connect.StartConnect();
+  ASSERT_TRUE(rec.WaitState(NetState::Connected));
+  asio::ip::tcp::socket peer(io);
+  deaf.accept(peer);  // accepted, never read
+  const Bytes data = Pattern(60000);
+  std::size_t most = 0;
+  int refusedAt = -1;
+  for (int i = 0; i < 2000 && refusedAt < 0; ++i) {
+    connect.SendMessage(7, data);
+    most = std::max(most, connect.QueuedSendBytes());
+    for (const auto& l : log.Lines())
+      if (l.level == eng::LogLevel::Warning && l.text.rfind("Send queue full (", 0) == 0) refusedAt = i;
+  }
+  ASSERT_GE(refusedAt, 0) << "120 MB queued for a peer that reads nothing";
+  EXPECT_LE(most, static_cast<std::size_t>(mc::NetDefine::MAX_SEND_QUEUE_BYTES));
+  EXPECT_EQ(connect.CurNetState(), NetState::Connected);
+  connect.CloseConnect();
+  EXPECT_EQ(connect.QueuedSendBytes(), 0u) << "a close empties the queue";
+}
+
+// A frame that starts and then stops coming drops the connection after the deadline; a complete
+// frame followed by silence does not.
+TEST_F(TcpConnectTest, AFrameCutShortByTheSenderTimesOut) {
+  connect.PartialFrameTimeout(300ms);
+  Connect();
+  ASSERT_TRUE(server.Write(Frame(1, {0x10, 0x20})));
+  ASSERT_TRUE(rec.WaitMessages(1));
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(connect.CurNetState(), NetState::Connected) << "silence between frames is no fault";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(server.Write(Concat(Int32(10), Int32(3))));  // head and id, then nothing
+  ASSERT_TRUE(rec.WaitLog("Network dropped, error: Receive message timed out: a frame was not complete 300 ms "
+                          "after its first byte!"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+  EXPECT_EQ(connect.CurNetState(), NetState::Droped);
 }
 
 // The one slow case: the limit is five seconds and a silent server has to use all of them.

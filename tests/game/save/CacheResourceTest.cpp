@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/resource.h>
 
@@ -343,20 +344,40 @@ TEST_F(SaveCacheResource, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
       FilesIn(CacheDir()));
 }
 
+// What stands at a save's name and cannot be read (a folder, a FIFO) is moved aside before any
+// save can replace it, without waiting on it, and the log says it could not be read: it may
+// be a good save, so it is not called damaged.
 TEST_F(SaveCacheResource, UnreadableFilesAreMovedAsideBeforeAnySaveCanReplaceThem) {
-  for (bool oneFile : {true, false}) {
-    SCOPED_TRACE(oneFile ? "one file" : "per key");
-    std::filesystem::remove_all(CacheDir());
-    const std::filesystem::path target = oneFile ? Db() : KeyFile();
-    std::filesystem::create_directories(target / "inside");  // opens, but cannot be read
-    logs.Clear();
-    StartIn(oneFile);
-    EXPECT_EQ(oneFile ? std::optional<std::string>() : std::optional<std::string>(""),
-              CacheResource::Load("SaveData"));
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_TRUE(std::filesystem::exists(target.string() + ".corrupt-20240517-143000/inside"));
-    ASSERT_FALSE(logs.Lines().empty());
-    EXPECT_EQ(eng::LogLevel::Error, logs.Lines().back().level);
+  const struct {
+    const char* kind;
+    void (*place)(const std::filesystem::path&);
+  } kinds[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const auto& kind : kinds) {
+    for (bool oneFile : {true, false}) {
+      SCOPED_TRACE(std::string(kind.kind) + (oneFile ? ", one file" : ", per key"));
+      std::filesystem::remove_all(CacheDir());
+      std::filesystem::create_directories(CacheDir());
+      const std::filesystem::path target = oneFile ? Db() : KeyFile();
+      kind.place(target);
+      logs.Clear();
+      StartIn(oneFile);
+      EXPECT_EQ(oneFile ? std::optional<std::string>() : std::optional<std::string>(""),
+                CacheResource::Load("SaveData"));
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(target.string() + ".corrupt-20240517-143000")));
+      ASSERT_FALSE(logs.Lines().empty());
+      EXPECT_EQ(eng::LogLevel::Error, logs.Lines().back().level);
+      EXPECT_EQ(logs.Lines().back().text.find("damaged"), std::string::npos) << logs.Lines().back().text;
+      EXPECT_NE(logs.Lines().back().text.find(oneFile ? "db.data cannot be read" : "Cannot read the save file"),
+                std::string::npos)
+          << logs.Lines().back().text;
+      EXPECT_NE(logs.Lines().back().text.find(std::string("is ") + kind.kind + ", not a regular file"),
+                std::string::npos)
+          << logs.Lines().back().text;
+    }
   }
 }
 

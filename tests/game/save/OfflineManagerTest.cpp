@@ -28,7 +28,8 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
       {"2024/5/17 13:31:00", false, 0.0f},  // 59 minutes
       {"2024/5/17 14:30:00", false, 0.0f},  // just now
       {"2024/5/16 14:30:00", true, 24.0f},
-      {"2024/5/16 13:30:00", true, 25.0f},
+      {"2024/5/16 13:30:00", true, 24.0f},  // 25 hours: a day is what the bonus pays for
+      {"0001/1/1 0:00:00", true, 24.0f},    // a leave time in year 1 (2023 years away)
       {"2024/5/17 16:30:00", false, 0.0f},   // in the future: the clock was set back, nothing to pay
       {"5/17/2024 1:00:00 PM", true, 1.5f},  // written under a month-first culture
   };
@@ -39,8 +40,12 @@ TEST_F(SaveOfflineManager, BonusIsDueFromAnHourAway) {
     EXPECT_EQ(c.bonus, m.LoginBonus) << c.left;
     EXPECT_FLOAT_EQ(c.hours, m.offLineTimes) << c.left;
   }
-  ASSERT_EQ(1u, logs.Lines().size()) << "only the future leave time is logged";
-  EXPECT_NE(std::string::npos, logs.Lines()[0].text.find("in the future"));
+  std::vector<std::string> warnings;
+  for (const auto& l : logs.Lines())
+    if (l.level != eng::LogLevel::Info) warnings.push_back(l.text);
+  ASSERT_EQ(1u, warnings.size()) << "only the future leave time is warned about";
+  EXPECT_NE(std::string::npos, warnings[0].find("in the future"));
+  EXPECT_TRUE(logs.Contains(eng::LogLevel::Info, "Away 25 hours since \"2024/5/16 13:30:00\"; the offline bonus pays for 24"));
 }
 
 TEST_F(SaveOfflineManager, UnreadableLeaveTimeCountsAsLessThanAnHour) {

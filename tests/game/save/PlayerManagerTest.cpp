@@ -140,7 +140,7 @@ TEST_F(SavePlayerManager, OneFileModeReadsTheStoredRecordAtInit) {
 }
 
 TEST_F(SavePlayerManager, DamagedRecordStartsFromDefaultsAndKeepsACopy) {
-  WriteFile(CacheDir() / "SaveData.txt", std::string("\xEF\xBB\xBF{\"Moneys\":\"lots\"}"));
+  WriteFile(CacheDir() / "SaveData.txt", std::string("\xEF\xBB\xBF{\"Moneys\":\"lots\""));
   auto pm = Started();
   EXPECT_EQ(1, pm->cache.Level);
   EXPECT_EQ(0, pm->cache.Moneys);
@@ -148,7 +148,7 @@ TEST_F(SavePlayerManager, DamagedRecordStartsFromDefaultsAndKeepsACopy) {
   for (const auto& l : logs.Lines())
     logged |= l.level == eng::LogLevel::Error && l.text.find("SaveData") != std::string::npos;
   EXPECT_TRUE(logged);
-  EXPECT_EQ("\xEF\xBB\xBF{\"Moneys\":\"lots\"}", [&] {
+  EXPECT_EQ("\xEF\xBB\xBF{\"Moneys\":\"lots\"", [&] {
     auto b = ReadFile(CacheDir() / "SaveData.txt.corrupt-20240517-143000");
     return std::string(b.begin(), b.end());
   }());
@@ -497,11 +497,68 @@ TEST_F(SavePlayerManager, MissingMembersTakeTheirFirstStartValues) {
   }
 }
 
+// One bad member costs that member, not the record: it takes its first-start or its nearest
+// value with one warning naming what the save held, and the player keeps everything else.
+TEST_F(SavePlayerManager, OneBadMemberCostsThatMemberNotTheRecord) {
+  const struct {
+    const char* member;
+    const char* value;
+    std::function<int(const mc::PlayerSaveData&)> get;
+    int expected;
+    const char* warning;
+  } cases[] = {
+      {"Moneys", "null", [](auto& d) { return d.Moneys; }, 0, nullptr},
+      {"shockSwitch", "null", [](auto& d) { return d.shockSwitch ? 1 : 0; }, 1, nullptr},
+      {"Moneys", "2147483648", [](auto& d) { return d.Moneys; }, 2147483647,
+       "SaveData: Moneys 2147483648 is outside the 32-bit range; using 2147483647"},
+      {"Level", "1e300", [](auto& d) { return d.Level; }, mc::PlayerSaveDataLimits::kMaxCount,
+       "SaveData: Level 1e+300 is outside 1..1000000; using 1000000"},
+      {"StageLevel", "2.5", [](auto& d) { return d.StageLevel; }, 2,
+       "SaveData: StageLevel 2.5 is not a whole number; using 2"},
+      {"mapType", "\"Zone3\"", [](auto& d) { return d.mapType; }, 1,
+       "SaveData: mapType \"Zone3\" has the wrong type; using 1"},
+      {"audioSwitch", "0", [](auto& d) { return d.audioSwitch ? 1 : 0; }, 1,
+       "SaveData: audioSwitch 0 has the wrong type; using true"},
+      {"Moneys", "\"\\u001b[2J\"", [](auto& d) { return d.Moneys; }, 0,
+       "SaveData: Moneys \"\\x5Cu001b[2J\" has the wrong type; using 0"},  // the log escapes the backslash
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    logs.Clear();
+    auto pm = StartedFrom(std::string(R"({"Level":12,"StageLevel":11,"Moneys":42,"PlayerName":"kept",")") + c.member +
+                          "\":" + c.value + "}");
+    EXPECT_EQ(c.expected, c.get(pm->cache));
+    EXPECT_EQ(c.warning ? 1 : 0, Warnings());
+    if (c.warning) {
+      EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, c.warning)) << logs.Lines().back().text;
+    }
+    if (std::string(c.member) != "Level") {
+      EXPECT_EQ(12, pm->cache.Level) << "the rest of the record stays";
+    }
+    EXPECT_EQ("kept", pm->cache.PlayerName);
+    EXPECT_FALSE(std::filesystem::exists(CacheDir() / "SaveData.txt.corrupt-20240517-143000"));
+  }
+}
+
+// Control characters in a name draw as boxes on the leaderboard: they go when the record is read
+// and when the player renames.
+TEST_F(SavePlayerManager, ControlCharactersLeaveThePlayersName) {
+  auto pm = StartedFrom(R"({"PlayerName":"A\u0007li\u001b[31m\u0085ce\n"})");
+  EXPECT_EQ("Ali[31mce", pm->cache.PlayerName);
+  EXPECT_EQ(1, Warnings());
+  pm->Rename("Bo\tb\x7F\xC2\x9F我");
+  EXPECT_EQ("Bob我", pm->cache.PlayerName);
+  pm->Rename("\x01\x02");
+  EXPECT_EQ("我", pm->cache.PlayerName) << "nothing printable left: the first-start name";
+  pm->Rename(std::string(100, 'x'));
+  EXPECT_EQ(mc::PlayerSaveDataLimits::kMaxNameBytes, pm->cache.PlayerName.size());
+}
+
 // A damaged value goes into the log escaped and cut: no NUL or control byte reaches it.
 TEST_F(SavePlayerManager, DamagedRecordIsLoggedEscapedAndShort) {
   std::string text = "{\"Moneys\":\"";
   text += std::string("\0\x1B[31m", 6);
-  text += std::string(5000, 'x') + "\"}";
+  text += std::string(5000, 'x') + "\"";  // cut short: not a record
   StartedFrom(text);
   std::string line;
   for (const auto& l : logs.Lines())

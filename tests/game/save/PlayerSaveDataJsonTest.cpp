@@ -62,17 +62,10 @@ TEST(SavePlayerSaveDataJson, ReadsAnyOrderIgnoresUnknownAndKeepsWhatIsMissing) {
 
 TEST(SavePlayerSaveDataJson, RejectsTextThatIsNotARecord) {
   const char* cases[] = {
-      "",                                    // nothing
-      "{\"Level\":1",                        // cut short
-      "[1,2]",                               // not an object
-      "null",                                //
-      R"({"Level":"3"})",                    // int as text
-      R"({"Level":2.5})",                    // fraction in an int
-      R"({"Moneys":1e20})",                  // beyond int
-      R"({"Moneys":4294967296})",            // beyond int
-      R"({"audioSwitch":1})",                // bool as number
-      R"({"SkinDataList":{"Id":1}})",        // list as object
-      R"({"SkinDataList":[{"open":"no"}]})"  // member of an entry
+      "",            // nothing
+      "{\"Level\":1",  // cut short
+      "[1,2]",       // not an object
+      "null",        //
   };
   for (const char* text : cases) {
     PlayerSaveData d;
@@ -82,6 +75,60 @@ TEST(SavePlayerSaveDataJson, RejectsTextThatIsNotARecord) {
     EXPECT_FALSE(error.empty()) << text;
     EXPECT_EQ(99, d.Moneys) << "a rejected text leaves the record alone: " << text;
   }
+}
+
+// A member that is not what its field can hold costs that member only: it saturates, is cut to a
+// whole number or keeps the value it had, and is listed once; the other members are read.
+TEST(SavePlayerSaveDataJson, OneBadMemberCostsThatMemberOnly) {
+  const struct {
+    const char* member;
+    const char* value;
+    const char* used;
+    const char* why;
+  } cases[] = {
+      {"Level", "\"3\"", "7", "has the wrong type"},
+      {"Level", "2.5", "2", "is not a whole number"},
+      {"Moneys", "1e300", "2147483647", "is outside the 32-bit range"},
+      {"Moneys", "-1e300", "-2147483648", "is outside the 32-bit range"},
+      {"Moneys", "2147483648", "2147483647", "is outside the 32-bit range"},
+      {"Moneys", "-2147483649", "-2147483648", "is outside the 32-bit range"},
+      {"Moneys", "18446744073709551615", "2147483647", "is outside the 32-bit range"},
+      {"audioSwitch", "1", "true", "has the wrong type"},
+      {"curFreeSkinProgress", "1e300", "3.4028235E+38", "is outside the float range"},
+      {"curFreeSkinProgress", "\"half\"", "0.5", "has the wrong type"},
+      {"PlayerName", "42", "\"kept\"", "has the wrong type"},
+      {"SkinDataList", "{\"Id\":1}", "2 entries", "has the wrong type"},
+      {"SkinDataList", "[{\"open\":\"no\"},{\"Id\":2,\"open\":true},7,{\"Id\":1.5}]", "1 entries",
+       "holds entries that are not skins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    PlayerSaveData d;
+    d.Level = 7;
+    d.audioSwitch = true;
+    d.curFreeSkinProgress = 0.5f;
+    d.PlayerName = "kept";
+    d.SkinDataList = {{1, true}, {2, false}};
+    std::string error;
+    std::vector<PlayerSaveDataJson::Repair> repairs;
+    const std::string text = std::string("{\"raceNum\":3,\"") + c.member + "\":" + c.value + ",\"totalTrophy\":4}";
+    ASSERT_TRUE(PlayerSaveDataJson::FromJson(text, d, error, &repairs)) << error;
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(repairs[0].member, c.member);
+    EXPECT_EQ(repairs[0].used, c.used);
+    EXPECT_EQ(repairs[0].why, c.why);
+    EXPECT_EQ(d.raceNum, 3);
+    EXPECT_EQ(d.totalTrophy, 4);
+  }
+  // null reads as a missing member, silently.
+  PlayerSaveData d;
+  d.Level = 7;
+  std::string error;
+  std::vector<PlayerSaveDataJson::Repair> repairs;
+  ASSERT_TRUE(PlayerSaveDataJson::FromJson(R"({"Level":null,"audioSwitch":null,"Moneys":5})", d, error, &repairs));
+  EXPECT_TRUE(repairs.empty());
+  EXPECT_EQ(d.Level, 7);
+  EXPECT_EQ(d.Moneys, 5);
 }
 
 TEST(SavePlayerSaveDataJson, BrokenUtf8InANameDoesNotFailTheSave) {

@@ -37,10 +37,12 @@ void SaveFixture::SetUp() {
   CacheResource::uuid.clear();
   CacheResource::cacheTime = 0;
   mc::LocalClock::SetNow([this] { return now; });
+  mc::LocalClock::SetElapsed([this] { return elapsed; });
 }
 
 void SaveFixture::TearDown() {
   mc::LocalClock::SetNow(nullptr);
+  mc::LocalClock::SetElapsed(nullptr);
   CacheResource::_data.clear();
   CacheResource::SetPersistentDataPath("");
 }

@@ -29,6 +29,12 @@ class SaveFixture : public ::testing::Test {
   testing_support::TempDir tmp;
   testing_support::LogCapture logs;
   mc::LocalClock::TimePoint now = mc::LocalClock::Make(2024, 5, 17, 14, 30, 0);
+  std::chrono::seconds elapsed{1'000'000};  // the monotonic clock, which clock changes leave alone
+  // Real time passing: the wall clock and the monotonic clock move together.
+  void Wait(std::chrono::seconds d) {
+    now += d;
+    elapsed += d;
+  }
 };
 
 }  // namespace save_test

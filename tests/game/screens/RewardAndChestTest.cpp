@@ -26,9 +26,16 @@ class RewardPanelTest : public EconomyFixture {
  protected:
   mc::RewardPanel* panel = nullptr;
   LocalClock::TimePoint now = LocalClock::Make(2026, 3, 2, 23, 59, 30);
+  seconds elapsed{1'000'000};  // the monotonic clock: real time, which clock changes leave alone
+  // Real time passing moves both clocks; a clock change moves `now` only.
+  void Wait(seconds d) {
+    now += d;
+    elapsed += d;
+  }
 
   RewardPanelTest() {
     LocalClock::SetNow([this] { return now; });
+    LocalClock::SetElapsed([this] { return elapsed; });
     Load();
     eng::SceneObject* root = PanelRoot("RewardPanel");
     panel = root->AddComponent<mc::RewardPanel>();
@@ -51,7 +58,10 @@ class RewardPanelTest : public EconomyFixture {
     panel->goldLabel = Widget<eng::Text>("Gold", root);
     root->SetActive(true);
   }
-  ~RewardPanelTest() override { LocalClock::SetNow(nullptr); }
+  ~RewardPanelTest() override {
+    LocalClock::SetNow(nullptr);
+    LocalClock::SetElapsed(nullptr);
+  }
   void Reopen() {
     if (panel->openClose->IsOpen) panel->openClose->ClosePanel();
     panel->openClose->Open();
@@ -80,7 +90,7 @@ TEST_F(RewardPanelTest, OneClaimADayCountedFromTheClaimNotFromMidnight) {
   EXPECT_TRUE(panel->countDown->activeSelf());
 
   // Past midnight: another date, not another day.
-  now += minutes(1);
+  Wait(minutes(1));
   Seconds(1);
   EXPECT_EQ(panel->timeLabel->text, "23:59:00");
   Reopen();
@@ -89,7 +99,7 @@ TEST_F(RewardPanelTest, OneClaimADayCountedFromTheClaimNotFromMidnight) {
   EXPECT_EQ(pm->cache.Moneys, 100);
 
   // The day runs out while the calendar is open: the claim is offered at the next tick.
-  now += hours(23) + minutes(59);
+  Wait(hours(23) + minutes(59));
   Seconds(1);
   EXPECT_TRUE(Shown(panel->getBtn.get()));
   EXPECT_EQ(Rows(), "xo.");
@@ -104,7 +114,7 @@ TEST_F(RewardPanelTest, ClockSetBackWaitsADayFromNow) {
   Reopen();
   EXPECT_FALSE(Shown(panel->getBtn.get()));
   EXPECT_EQ(panel->timeLabel->text, "24:00:00");
-  now += hours(23) + minutes(59) + seconds(59);
+  Wait(hours(23) + minutes(59) + seconds(59));
   Seconds(1);
   EXPECT_EQ(panel->timeLabel->text, "00:00:01");
   EXPECT_EQ(pm->cache.Moneys, 100);
@@ -125,10 +135,10 @@ TEST_F(RewardPanelTest, TheSideBarBadgeShowsWhileAClaimIsDue) {
   EXPECT_FALSE(Shown(side->rewardReady.get())) << "claimed: off within a second";
 
   // The day runs out while the home screen shows: the badge comes back on its own.
-  now += hours(23) + minutes(59) + seconds(59);
+  Wait(hours(23) + minutes(59) + seconds(59));
   Seconds(1.1);
   EXPECT_FALSE(Shown(side->rewardReady.get()));
-  now += seconds(1);
+  Wait(seconds(1));
   Seconds(1.1);
   EXPECT_TRUE(Shown(side->rewardReady.get()));
 

@@ -103,7 +103,9 @@ TEST_F(OfflineBonusTest, BonusFromTheTimeAway) {
     int minutes;
     bool due;
     int bonus;
-  } cases[] = {{59, false, 0}, {60, true, 25}, {121, true, 51}, {25 * 60, true, 625}, {-120, false, 0}};
+  } cases[] = {{59, false, 0}, {60, true, 25}, {121, true, 51}, {24 * 60, true, 600},
+                 {25 * 60, true, 600},  // the bonus pays for a day at most
+                 {-120, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
     LeftMinutesAgo(c.minutes);

@@ -1,4 +1,4 @@
-#include "game/save/AtomicFile.h"
+#include "engine/scene/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace mc {
+namespace eng {
 namespace {
 
 // Takes errno first: building the message may allocate, which is free to change errno.
@@ -64,15 +64,25 @@ int CreateNew(const std::filesystem::path& tmp, std::string& error) {
   return -1;
 }
 
+std::string KindOfMode(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISREG(mode)) return "a regular file";
+  return "a special file";
+}
+
 }  // namespace
 
-std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path) {
+std::filesystem::path SafeFile::TempPathFor(const std::filesystem::path& path) {
   std::filesystem::path tmp = path;
   tmp += ".tmp";
   return tmp;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+bool SafeFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        std::string& error) {
   const std::filesystem::path tmp = TempPathFor(path);
   const int fd = CreateNew(tmp, error);
@@ -100,23 +110,40 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   return true;
 }
 
-AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                                        std::string& error, std::size_t maxSize) {
+SafeFile::ReadResult SafeFile::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                                    std::string& error, std::size_t maxSize, Links links) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO at the name answers at once instead of waiting for a writer.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
+    if (errno == ELOOP && links == Links::Refuse) {
+      error = path.string() + " is a symbolic link, not the file itself; not read through";
+      return ReadResult::Error;
+    }
     error = Errno("cannot open", path);
     return ReadResult::Error;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > maxSize) {
+  if (::fstat(fd, &st) != 0) {
+    error = Errno("cannot inspect", path);
+    ::close(fd);
+    return ReadResult::Error;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = path.string() + " is " + KindOfMode(st.st_mode) + ", not a regular file; not read";
+    return ReadResult::Error;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
     ::close(fd);
     error = path.string() + " holds " + std::to_string(st.st_size) + " bytes, more than the " +
             std::to_string(maxSize) + " it may";
     return ReadResult::TooLarge;
   }
-  if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
+  out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -140,4 +167,56 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::
   return ReadResult::Ok;
 }
 
-}  // namespace mc
+SafeFile::ReadResult SafeFile::Read(const std::filesystem::path& path, std::string& out, std::string& error,
+                                    std::size_t maxSize, Links links) {
+  std::vector<std::uint8_t> bytes;
+  const ReadResult r = Read(path, bytes, error, maxSize, links);
+  out.assign(bytes.begin(), bytes.end());
+  return r;
+}
+
+int SafeFile::OpenForAppend(const std::filesystem::path& path, std::string& moved, std::string& error) {
+  moved.clear();
+  // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO from waiting for a reader.
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd >= 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+      }
+      ::close(fd);
+    } else if (errno != ELOOP && errno != ENXIO && errno != EISDIR && errno != EWOULDBLOCK) {
+      error = Errno("cannot open", path);
+      return -1;
+    }
+    if (attempt > 0) break;
+    // Not a regular file: out of the way, kept for whoever put it there, and a new file made.
+    const std::string kind = KindOf(path);
+    std::error_code ec;
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+      target = path;
+      target += ".moved-" + std::to_string(n);
+      if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) break;
+    }
+    std::filesystem::rename(path, target, ec);  // renames the entry itself, never a link's target
+    if (ec) {
+      error = path.string() + " is " + kind + " and cannot be moved aside: " + ec.message();
+      return -1;
+    }
+    moved = target.string() + " (it was " + kind + ")";
+  }
+  error = path.string() + " is not a regular file even after moving it aside";
+  return -1;
+}
+
+std::string SafeFile::KindOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "missing";
+  return KindOfMode(st.st_mode);
+}
+
+}  // namespace eng
