@@ -48,7 +48,11 @@ bool GameRuntime::Boot(const std::string& contentDir, const std::string& scene, 
   assets = world.AddSystem<eng::Assets>(world);  // loads land before anything reads them
   world.AddSystem<eng::PhysicsWorld>(world);
   world.AddSystem<eng::AudioSystem>(std::move(audio));
-  host = world.AddSystem<mc::DesktopHost>(world);  // its answers arrive with the other async work
+  // The host's answers arrive with the other async work.
+  if (addHost)
+    addHost(world);
+  else
+    host = world.AddSystem<mc::DesktopHost>(world);
   // The race's short buzz on a crash or a hit; the player's vibration setting gates it upstream.
   mc::RaceHooks::Get().vibrate = [&platform] {
     if (platform.HasVibration()) platform.Vibrate(kShortVibrationMs);

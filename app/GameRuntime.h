@@ -4,6 +4,7 @@
 // runner, the end-to-end tests and the benchmarks all boot through it, so they
 // run the same game.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ class GameRuntime {
   eng::World world;
   eng::Assets* assets = nullptr;
   mc::DesktopHost* host = nullptr;  // ads, analytics and vibration on the desktop
+  // Read by Boot: adds another host activity in the desktop host's place (the browser's); `host`
+  // then stays null.
+  std::function<void(eng::World&)> addHost;
   bool started = false;             // the first level has raised its start
   bool firstSceneFailed = false;    // the first scene did not load: there is no game to run
   std::string startedLevel;

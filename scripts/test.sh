@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test suite.
-# Installs missing system packages first. Usage: scripts/test.sh [asan|tsan|ci]
+# Installs missing system packages first. Usage: scripts/test.sh [asan|tsan|ci|web]
 # The ci run (the default) also builds the fuzz targets and runs each briefly.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-ci}"
+# `test.sh web`: builds the web version and plays it in headless Chromium (tests/web).
+if [[ "$preset" == web ]]; then
+  bash "$root/scripts/web.sh"
+  command -v npm >/dev/null || bash "$root/scripts/setup.sh" <(echo npm)
+  # The test runs from a copy under build/, so its npm packages stay out of the source tree.
+  runner="$root/build/web-test/runner"
+  mkdir -p "$runner"
+  if ! cmp -s "$root/tests/web/package-lock.json" "$runner/package-lock.json" || [[ ! -d "$runner/node_modules" ]]; then
+    cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$runner/"
+    (cd "$runner" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  cp "$root/tests/web/web_test.mjs" "$runner/"
+  exec node "$runner/web_test.mjs" "$root/build/web" "$root/build/web-test"
+fi
 bash "$root/scripts/setup.sh"
 cd "$root"
 cmake --preset "$preset" >/dev/null

@@ -1,10 +1,9 @@
 #include "engine/assets/Sha256.h"
 
-#include <openssl/evp.h>
+#include <sodium.h>
 
 #include <cctype>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 namespace eng {
@@ -21,17 +20,20 @@ std::string Hex(const unsigned char* d, unsigned n) {
   return out;
 }
 
-struct CtxFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
+// libsodium asks to be set up once before first use; its SHA-256 is the same code on the
+// desktop and in the browser.
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
 
 }  // namespace
 
 std::string Sha256::Of(std::string_view bytes) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
-  return Hex(d, n);
+  unsigned char d[crypto_hash_sha256_BYTES];
+  SodiumReady();
+  crypto_hash_sha256(d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return Hex(d, sizeof d);
 }
 
 std::optional<std::string> Sha256::OfFile(const std::string& path, std::string& err) {
@@ -40,24 +42,26 @@ std::optional<std::string> Sha256::OfFile(const std::string& path, std::string& 
     err = path + ": cannot open the file";
     return std::nullopt;
   }
-  std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) {
+  if (!SodiumReady()) {
     err = "SHA-256 is not available";
     return std::nullopt;
   }
+  crypto_hash_sha256_state state;
+  crypto_hash_sha256_init(&state);
   std::vector<char> buf(64 * 1024);
   while (in) {
     in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<size_t>(in.gcount()));
+    if (in.gcount() > 0)
+      crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buf.data()),
+                                static_cast<unsigned long long>(in.gcount()));
   }
   if (in.bad()) {
     err = path + ": read error";
     return std::nullopt;
   }
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  EVP_DigestFinal_ex(ctx.get(), d, &n);
-  return Hex(d, n);
+  unsigned char d[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256_final(&state, d);
+  return Hex(d, sizeof d);
 }
 
 bool Sha256::IsDigest(std::string_view text) {

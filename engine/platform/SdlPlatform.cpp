@@ -4,6 +4,14 @@
 
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// In a browser the vibration is navigator.vibrate: phones' browsers have it, most desktop ones
+// do not. SDL has no haptic device there.
+EM_JS(int, eng_browser_can_vibrate, (), { return typeof navigator !== "undefined" && !!navigator.vibrate; });
+EM_JS(void, eng_browser_vibrate, (int ms), { navigator.vibrate(ms); });
+#endif
+
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/scene/Log.h"
 
@@ -246,8 +254,21 @@ void SdlPlatform::StopTextInput() {
   SDL_StopTextInput();
 }
 
+bool SdlPlatform::HasVibration() const {
+#ifdef __EMSCRIPTEN__
+  return eng_browser_can_vibrate() != 0;
+#else
+  return haptic_ != nullptr;
+#endif
+}
+
 void SdlPlatform::Vibrate(int milliseconds) {
-  if (haptic_ && milliseconds > 0) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
+  if (milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+  if (HasVibration()) eng_browser_vibrate(milliseconds);
+#else
+  if (haptic_) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
+#endif
 }
 
 }  // namespace eng

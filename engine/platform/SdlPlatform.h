@@ -1,6 +1,7 @@
 #pragma once
 // The desktop platform: an SDL2 window with an OpenGL ES 3.0 context, touch and the left mouse
-// button as the one finger, Escape as the back key, SDL haptics for vibration.
+// button as the one finger, Escape as the back key, SDL haptics for vibration. Built for the web,
+// the window is the page's canvas (WebGL 2 is OpenGL ES 3) and vibration is the browser's.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,7 +58,7 @@ class SdlPlatform final : public Platform {
   void StartTextInput() override;
   void StopTextInput() override;
   bool TextInputActive() const override { return textInput_; }
-  bool HasVibration() const override { return haptic_ != nullptr; }
+  bool HasVibration() const override;
   void Vibrate(int milliseconds) override;
   const std::string& DeviceId() const override { return deviceId_; }
   const std::string& DeviceName() const override { return deviceName_; }

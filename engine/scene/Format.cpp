@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/NumberText.h"
+
 namespace eng {
 namespace {
 
@@ -42,11 +44,8 @@ int PatternDigits(std::string_view pattern, int fallback) {
 void AppendShortest(std::string& out, double v, bool single) {
   if (std::isnan(v)) { out += "NaN"; return; }
   if (std::isinf(v)) { out += v > 0 ? "Infinity" : "-Infinity"; return; }
-  char buf[64];
-  std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                                  : std::to_chars(buf, buf + sizeof buf, v);
-  std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
-  // to_chars writes "1e-05"; the game's texts use the "1E-05" form.
+  const std::string s = single ? ShortestText(static_cast<float>(v)) : ShortestText(v);
+  // The shortest form is written "1e-05"; the game's texts use the "1E-05" form.
   for (char c : s) out += (c == 'e') ? 'E' : c;
 }
 

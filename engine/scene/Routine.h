@@ -2,10 +2,11 @@
 // Routines: C++20 coroutines owned by a component, resumed by the world at the point of the
 // frame their wait names. Write them as member functions returning Routine; a lambda coroutine
 // must not capture, because its captures die before the routine does.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "engine/scene/Coroutine.h"
 
 namespace eng {
 
@@ -18,16 +19,16 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     // Routines start and end all game long (a sound, a pickup): their frames are recycled.
     static void* operator new(std::size_t n);
     static void operator delete(void* p, std::size_t n) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }

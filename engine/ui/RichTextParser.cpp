@@ -1,6 +1,8 @@
 #include "engine/ui/RichTextParser.h"
 
-#include <charconv>
+#include <optional>
+
+#include "engine/scene/NumberText.h"
 
 namespace eng {
 
@@ -27,10 +29,9 @@ bool ParseColor(std::string_view v, Vec4& out) {
 }
 
 bool ParseSize(std::string_view v, float& out) {
-  float f = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-  if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || f > 1000) return false;
-  out = f;
+  const std::optional<float> f = ParseFloat(v);
+  if (!f || !(*f > 0) || *f > 1000) return false;
+  out = *f;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <utility>
 
+#include "engine/platform/NetworkAccess.h"
 #include "game/core/LogUtils.h"
 #include "game/net/FrameHead.h"
 
@@ -21,7 +22,9 @@ TcpConnect::TcpConnect()
       _connectTimer(_io),
       _frameTimer(_io),
       _receiveBuffer(NetDefine::MAX_REVEIVE_BUFFER_LENGTH),
-      _ioThread([this] { _io.run(); }) {}
+      // Without raw sockets there is nothing for an I/O thread to do: calls run on the caller's
+      // thread and a connect reports at once that it cannot be made.
+      _ioThread(eng::kRawTcpSockets ? std::thread([this] { _io.run(); }) : std::thread()) {}
 
 TcpConnect::~TcpConnect() {
   if (OnIoThread()) {
@@ -36,12 +39,12 @@ TcpConnect::~TcpConnect() {
   });
   _work.reset();
   _io.stop();
-  _ioThread.join();
+  if (_ioThread.joinable()) _ioThread.join();
 }
 
 template <class F>
 void TcpConnect::RunOnIo(F&& work) {
-  if (OnIoThread()) {
+  if (OnIoThread() || !_ioThread.joinable()) {
     work();
     return;
   }
@@ -120,6 +123,10 @@ void TcpConnect::DiscardSocket() {
 }
 
 void TcpConnect::DoStartConnect() {
+  if (!eng::kRawTcpSockets) {
+    Drop("TCP is not available on this platform (a browser gives no raw TCP sockets); the connection stays closed");
+    return;
+  }
   const NetState state = _curNetState.load();
   if (state == NetState::Connecting || state == NetState::Connected) {
     LogUtils::LogWarning("Tcp is already connected");

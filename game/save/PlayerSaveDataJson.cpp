@@ -1,13 +1,13 @@
 #include "game/save/PlayerSaveDataJson.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/scene/Format.h"
+#include "engine/scene/NumberText.h"
 
 namespace mc {
 namespace {
@@ -51,9 +51,7 @@ const struct {
 Json FloatNumber(float v) {
   if (!std::isfinite(v)) return Json(0.0);
   const std::string text = eng::FloatToShortest(v);
-  double d = 0;
-  std::from_chars(text.data(), text.data() + text.size(), d);
-  return Json(d);
+  return Json(eng::ParseDouble(text).value_or(0.0));
 }
 
 // Reads an integer member; a number it cannot hold as it is saturates or is cut to a whole
