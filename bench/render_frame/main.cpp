@@ -20,6 +20,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ChildPeakMemory.h"
+#include "bench/support/WindowRace.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -202,9 +203,47 @@ int Window() {
 
 }  // namespace
 
-int main() {
+// The heaviest race stage in a window: what its heaviest frame handed the GPU.
+int RaceFrame() {
+  if (!std::getenv("DISPLAY")) return 0;
+  bench::WindowRaceOptions o;
+  o.stage = "24_Snow";
+  const bench::WindowRaceFigures f = bench::RideInWindow(o);
+  if (!f.ready) {
+    std::printf("-- race frame: no window, renderer or stage, skipped --\n");
+    return 0;
+  }
+  const eng::RenderStats& h = f.heaviest;
+  std::printf("-- window, the heaviest frame of a race on %s --\n", o.stage.c_str());
+  std::printf("%u draw calls (%u shadow, %u UI; target <= 120), %u meshes drawn; %u program, %u texture, "
+              "%u blend/depth changes; %u + %u shadow triangles; %.1f KB uploaded; GL holds %.2f MB textures, "
+              "%.2f MB buffers\n",
+              h.drawCalls, h.shadowDrawCalls, h.uiDrawCalls, h.meshDraws, h.programChanges, h.textureChanges,
+              h.blendDepthChanges, h.triangles, h.shadowTriangles, static_cast<double>(h.bytesUploaded) / 1024.0,
+              static_cast<double>(h.textureBytes) / (1024.0 * 1024.0),
+              static_cast<double>(h.bufferBytes) / (1024.0 * 1024.0));
+  return 0;
+}
+
+// Screenshots to compare the renderer's output before and after a change: the home screen, a
+// race in zones 1, 3 and 5 and the result screen, written into `dir`.
+int Screenshots(const std::string& dir) {
+  std::filesystem::create_directories(dir);
+  int failed = 0;
+  for (const char* stage : {"1_City", "10_Harbor", "20_Snow"}) {
+    bench::WindowRaceOptions o;
+    o.stage = stage;
+    o.screenshotPrefix = dir + "/" + stage + "_";
+    if (!bench::RideInWindow(o).ready) failed = 1;
+  }
+  return failed;
+}
+
+int main(int argc, char** argv) {
   eng::Log::SetConsole(false);  // keep the figures readable
-  const int w = Window();
+  if (argc == 3 && std::string(argv[1]) == "--screenshots") return Screenshots(argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--race-frame") return RaceFrame();
+  const int w = Window() || RaceFrame();
   const int h = Headless();
   return w || h;
 }

@@ -419,6 +419,9 @@ MeshHandle GlRenderer::CreateMesh(const Mesh& mesh) {
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(mesh.indices.size());
+  g.bytes = mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(std::uint32_t);
+  bufferBytes_ += g.bytes;
+  pendingUpload_ += g.bytes;
   return {meshes_.Add(g)};
 }
 
@@ -427,6 +430,7 @@ void GlRenderer::ReleaseMesh(MeshHandle mesh) {
     glDeleteVertexArrays(1, &g->vao);
     glDeleteBuffers(1, &g->vbo);
     glDeleteBuffers(1, &g->ibo);
+    bufferBytes_ -= g->bytes;
     meshes_.Remove(mesh.id);
   }
 }
@@ -445,12 +449,17 @@ TextureHandle GlRenderer::CreateTexture(const Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::uint64_t base = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
+  t.bytes = base * 4 / 3;  // the mip chain adds a third
+  textureBytes_ += t.bytes;
+  pendingUpload_ += base;
   return {textures_.Add(t)};
 }
 
 void GlRenderer::ReleaseTexture(TextureHandle texture) {
   if (GpuTexture* t = textures_.Find(texture.id)) {
     glDeleteTextures(1, &t->id);
+    textureBytes_ -= t->bytes;
     textures_.Remove(texture.id);
   }
 }
@@ -458,6 +467,25 @@ void GlRenderer::ReleaseTexture(TextureHandle texture) {
 glm::ivec2 GlRenderer::TextureSize(TextureHandle texture) const {
   const GpuTexture* t = textures_.Find(texture.id);
   return t ? t->size : glm::ivec2(0);
+}
+
+void GlRenderer::Stream(const void* data, std::size_t bytes, std::size_t& capacity) {
+  // The buffer grows to the largest frame and is then overwritten in place, as a phone's driver
+  // prefers to a new store each frame.
+  if (bytes > capacity) {
+    streamBytes_ += bytes - capacity;
+    capacity = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  stats_.bytesUploaded += bytes;
+}
+
+std::uint64_t GlRenderer::TargetBytes() const {
+  constexpr std::uint64_t kShadowTexel = 2, kColourTexel = 4, kDepthTexel = 4;
+  const std::uint64_t shadow = shadowTex_ ? kShadowMapSize * kShadowMapSize * kShadowTexel : 0;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(sceneSize_.x) * static_cast<std::uint64_t>(sceneSize_.y);
+  return shadow + (sceneFbo_ ? pixels * (kColourTexel + kDepthTexel) : 0) + 4;  // + the white texel
 }
 
 unsigned GlRenderer::TextureId(TextureHandle t) const {
@@ -472,11 +500,16 @@ void GlRenderer::Render(const RenderFrame& f) {
   stats_.frames = frames;
   viewport_ = glm::max(f.viewport, glm::ivec2(1));
 
+  stats_.bytesUploaded = pendingUpload_;
+  pendingUpload_ = 0;
+
   sceneTarget_ = smoothEdges_ ? SceneTarget(viewport_) : 0;
+  state_.Forget();
+  state_.ResetCounts();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, viewport_.x, viewport_.y);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   const auto& cc = f.camera.clearColor;
   glClearColor(cc.r, cc.g, cc.b, cc.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -487,9 +520,9 @@ void GlRenderer::Render(const RenderFrame& f) {
   const float aspect = static_cast<float>(view.z) / static_cast<float>(view.w);
   const glm::mat4 viewProj = ProjectionMatrix(f.camera, aspect) * ViewMatrix(f.camera);
 
-  glEnable(GL_DEPTH_TEST);
+  state_.DepthTest(true);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
+  state_.Blend(false);
   if (f.light.shadows && shadowFbo_) {
     shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
     shadowFrame_ = DrawShadowMap(f);
@@ -503,21 +536,30 @@ void GlRenderer::Render(const RenderFrame& f) {
   DrawMeshes(f, viewProj, false);
   if (f.sky.enabled) DrawSky(f, viewProj);
 
-  glEnable(GL_BLEND);
+  state_.Blend(true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  state_.DepthWrite(false);
   DrawMeshes(f, viewProj, true);
   glDisable(GL_CULL_FACE);
   DrawLinesAndParticles(f, viewProj);
 
-  glDisable(GL_DEPTH_TEST);
+  state_.DepthTest(false);
   glViewport(0, 0, viewport_.x, viewport_.y);  // the smoothing pass and the UI cover the window
   if (sceneTarget_) SmoothEdges();
   DrawUi(f);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
   textCache_.EndFrame();
+
+  const GlStateCounts& changes = state_.Counts();
+  stats_.programChanges = changes.programs;
+  stats_.textureChanges = changes.textures;
+  stats_.blendDepthChanges = changes.blendDepth;
+  stats_.bytesUploaded += textCache_.TakeUploadedBytes();
+  stats_.textureBytes = textureBytes_ + textCache_.HeldBytes() + TargetBytes();
+  stats_.bufferBytes = bufferBytes_ + streamBytes_;
 
   if (overlay_) overlay_->Render();
 }
@@ -525,13 +567,13 @@ void GlRenderer::Render(const RenderFrame& f) {
 bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces: planes and open meshes cast too; the offset keeps lit faces off their own depth.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
-  depthShader_.Use();
+  state_.UseProgram(depthShader_.Program());
   glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMat_));
   std::uint32_t casters = 0;
   // Far from the box, a caster's shadow cannot reach it. Draws carry no bounds: a generous reach
@@ -547,6 +589,9 @@ bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
     glUniformMatrix4fv(du_.world, 1, GL_FALSE, glm::value_ptr(d.world));
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+    stats_.shadowTriangles += static_cast<std::uint32_t>(g->indexCount / 3);
     ++casters;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -595,23 +640,23 @@ void GlRenderer::ReleaseSceneTarget() {
 
 void GlRenderer::SmoothEdges() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  edgeShader_.Use();
+  state_.Blend(false);
+  state_.DepthWrite(false);
+  state_.UseProgram(edgeShader_.Program());
   glUniform1i(eu_.scene, 0);
   glUniform2f(eu_.texel, 1.f / static_cast<float>(viewport_.x), 1.f / static_cast<float>(viewport_.y));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  state_.BindTexture(0, sceneColor_);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_BLEND);
+  ++stats_.drawCalls;
+  state_.Blend(true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
-  glDepthMask(GL_FALSE);
+  state_.DepthWrite(false);
   glDisable(GL_CULL_FACE);
-  skyShader_.Use();
+  state_.UseProgram(skyShader_.Program());
   const glm::mat4 inv = glm::inverse(viewProj);
   glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3fv(su_.camPos, 1, glm::value_ptr(f.camera.position));
@@ -620,8 +665,9 @@ void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
   glUniform3fv(su_.ground, 1, glm::value_ptr(f.sky.ground));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent) {
@@ -644,7 +690,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
     std::sort(order_.begin(), order_.end(),
               [&](std::uint32_t a, std::uint32_t b) { return distance2(a) < distance2(b); });
   }
-  meshShader_.Use();
+  state_.UseProgram(meshShader_.Program());
   glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   const glm::vec3 lightDir = glm::normalize(f.light.direction);
   glUniform3fv(mu_.lightDir, 1, glm::value_ptr(lightDir));
@@ -657,9 +703,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
   glUniformMatrix4fv(mu_.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMat_));
   glUniform4f(mu_.shadow, shadowFrame_ ? 1.f : 0.f, std::clamp(f.light.shadowStrength, 0.f, 1.f),
               1.f / static_cast<float>(kShadowMapSize), f.light.shadowDistance);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glActiveTexture(GL_TEXTURE0);
+  state_.BindTexture(1, shadowTex_);
   glBindSampler(0, repeatSampler_);
   for (std::uint32_t i : order_) {
     const MeshDraw& d = f.meshes[i];
@@ -676,9 +720,10 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
     glUniform2fv(mu_.uvScale, 1, glm::value_ptr(d.material.uvScale));
     const bool fog = f.fog.enabled && d.material.fog;
     glUniform3f(mu_.fog, f.fog.start, f.fog.end, fog ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, TextureId(d.material.texture));
+    state_.BindTexture(0, TextureId(d.material.texture));
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
     ++stats_.meshDraws;
     stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3);
   }
@@ -728,22 +773,23 @@ void GlRenderer::DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& vi
   }
   stats_.particles = static_cast<std::uint32_t>(f.particles.size());
   if (colorVerts_.empty()) return;
-  colorShader_.Use();
+  state_.UseProgram(colorShader_.Program());
   glUniformMatrix4fv(cu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(colorVao_);
   glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorVerts_.size() * sizeof(ColorVertex)),
-               colorVerts_.data(), GL_STREAM_DRAW);
+  Stream(colorVerts_.data(), colorVerts_.size() * sizeof(ColorVertex), colorVboBytes_);
   if (lineVerts > 0) {
     // The route lies on the ground: it writes depth so it does not flicker with itself.
-    glDepthMask(GL_TRUE);
+    state_.DepthWrite(true);
     glUniform1i(cu_.mode, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts));
-    glDepthMask(GL_FALSE);
+    ++stats_.drawCalls;
+    state_.DepthWrite(false);
   }
   if (colorVerts_.size() > lineVerts) {
     glUniform1i(cu_.mode, 1);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVerts), static_cast<GLsizei>(colorVerts_.size() - lineVerts));
+    ++stats_.drawCalls;
   }
 }
 
@@ -766,10 +812,11 @@ void GlRenderer::PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 colo
 
 void GlRenderer::FlushUi() {
   if (uiVerts_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, uiTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)), uiVerts_.data(),
-               GL_STREAM_DRAW);
+  state_.BindTexture(0, uiTexture_);
+  Stream(uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex), uiVboBytes_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
+  ++stats_.drawCalls;
+  ++stats_.uiDrawCalls;
   uiVerts_.clear();
 }
 
@@ -794,10 +841,9 @@ void GlRenderer::SetUiState(unsigned texture, const UiRect& clip, const RenderFr
 
 void GlRenderer::DrawUi(const RenderFrame& f) {
   if (f.ui.empty() || f.canvasSize.x <= 0 || f.canvasSize.y <= 0) return;
-  uiShader_.Use();
+  state_.UseProgram(uiShader_.Program());
   glUniform2f(uu_.canvas, f.canvasSize.x, f.canvasSize.y);
   glUniform1i(uu_.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glDisable(GL_SCISSOR_TEST);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/GlShader.h"
+#include "engine/render/GlStateCache.h"
 #include "engine/render/GlTextCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceTable.h"
@@ -50,10 +51,12 @@ class GlRenderer final : public Renderer {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    std::uint64_t bytes = 0;
   };
   struct GpuTexture {
     unsigned id = 0;
     glm::ivec2 size{0};
+    std::uint64_t bytes = 0;
   };
   struct ColorVertex {
     glm::vec3 position;
@@ -83,6 +86,10 @@ class GlRenderer final : public Renderer {
   void FlushUi();
   void SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f);
   unsigned TextureId(TextureHandle t) const;
+  // Sends data to the bound array buffer, reusing its store; capacity is that buffer's size.
+  void Stream(const void* data, std::size_t bytes, std::size_t& capacity);
+  // The shadow map, the off-screen scene and the white texel.
+  std::uint64_t TargetBytes() const;
 
   FontLibrary fonts_;
   GlTextCache textCache_;
@@ -120,6 +127,10 @@ class GlRenderer final : public Renderer {
   ResourceTable<GpuMesh> meshes_;
   ResourceTable<GpuTexture> textures_;
   RenderStats stats_;
+  GlStateCache state_;
+  std::uint64_t textureBytes_ = 0, bufferBytes_ = 0;  // of the meshes and textures made
+  std::uint64_t pendingUpload_ = 0;                   // made since the last frame
+  std::size_t colorVboBytes_ = 0, uiVboBytes_ = 0, streamBytes_ = 0;
   DebugOverlay* overlay_ = nullptr;
 
   // Reused every frame so steady frames do not allocate.

@@ -23,6 +23,10 @@ std::uint64_t HashFloat(float f) {
   return u;
 }
 
+std::uint64_t Bytes(const GlTextTexture& t) {
+  return static_cast<std::uint64_t>(t.width) * static_cast<std::uint64_t>(t.height) * 4;
+}
+
 SDL_Color ToSdl(glm::vec4 c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return SDL_Color{b(c.r), b(c.g), b(c.b), 255};
@@ -131,6 +135,9 @@ bool GlTextCache::Rasterise(Entry& e) {
     }
   }
 
+  // The renderer keeps track of what is bound: leave its texture as it was.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -144,8 +151,11 @@ bool GlTextCache::Rasterise(Entry& e) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   SDL_FreeSurface(canvas);
   e.tex = {tex, w, h};
+  heldBytes_ += Bytes(e.tex);
+  uploadedBytes_ += Bytes(e.tex);
   return true;
 }
 
@@ -155,6 +165,7 @@ void GlTextCache::EndFrame(int maxIdleFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(maxIdleFrames)) {
       glDeleteTextures(1, &it->second.tex.texture);
+      heldBytes_ -= Bytes(it->second.tex);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -34,6 +34,13 @@ class GlTextCache {
   // Frees entries not used in the last maxIdleFrames frames.
   void EndFrame(int maxIdleFrames = 120);
   std::size_t Size() const { return entries_.size(); }
+  // Bytes of the texts' textures held now, and sent since the last call.
+  std::uint64_t HeldBytes() const { return heldBytes_; }
+  std::uint64_t TakeUploadedBytes() {
+    const std::uint64_t b = uploadedBytes_;
+    uploadedBytes_ = 0;
+    return b;
+  }
 
  private:
   struct Entry {
@@ -54,6 +61,7 @@ class GlTextCache {
   std::vector<TextLine> lines_;
   std::string scratch_;
   std::uint64_t frame_ = 0;
+  std::uint64_t heldBytes_ = 0, uploadedBytes_ = 0;
 };
 
 }  // namespace eng

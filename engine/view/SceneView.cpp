@@ -1,5 +1,7 @@
 #include "engine/view/SceneView.h"
 
+#include <chrono>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/Assets.h"
@@ -127,8 +129,13 @@ void SceneView::Render() {
     if (Camera* cam = Camera::main(&world_)) cam->SetPixelSize(Vec2(glm::max(DrawableSize(), glm::ivec2(1))));
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
   Collect(frame_);
+  const auto t1 = Clock::now();
   renderer_.Render(frame_);
+  collectSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  submitSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
 }
 
 void SceneView::Collect(RenderFrame& f) {
