@@ -8,6 +8,8 @@
 //  - a contest race headless: the first stage changes to the contest mode, the player holds
 //    through the countdown and the autoplay rider rides it against the three computer riders to
 //    the finish (braking for the hazards, as a player does); the same two headless figures;
+//  - under `valgrind --tool=callgrind --instr-atstart=no`, only the rides are counted: the
+//    instruction count over the frames ridden is the figure that stays steady on a shared machine;
 //  - `race_sim --stage NAME`: the autoplay rider on that stage of the catalogue instead, headless
 //    (e.g. 24_Snow, the stage with the most hazards): real-time factor and allocations on every
 //    riding frame after the warm-up, crossers and cars coming and going throughout.
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -130,6 +133,7 @@ void RideAndPrint(Race& race, const std::string& title, int target, Finger&& fin
   int frames = 1;
   long allocs = 0;
   const auto start = Clock::now();
+  CALLGRIND_START_INSTRUMENTATION;
   for (; frames < kMaxRaceFrames && race.raceEnds == 0; ++frames) {
     const bool counted = frames >= kWarmUpFrames && frames < kWarmUpFrames + kCountedFrames;
     if (counted) bench::CountAllocations(true);
@@ -138,6 +142,7 @@ void RideAndPrint(Race& race, const std::string& title, int target, Finger&& fin
     bench::CountAllocations(false);
     if (counted) allocs = bench::Allocations();
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double wall = Seconds(Clock::now() - start);
   const double simulated = frames * kDt;
   std::printf("-- %s --\n", title.c_str());
@@ -264,6 +269,9 @@ int WindowStage(const std::string& stage) {
               f.frames);
   std::printf("renderer CPU per frame (median): %.3f ms = collect %.3f ms + submit %.3f ms (target <= 1.5 ms)\n",
               f.medianCollectMs + f.medianSubmitMs, f.medianCollectMs, f.medianSubmitMs);
+  std::printf("where the GPU time goes (median ms, the GPU waited for after each pass): batching %.2f, shadow map "
+              "%.2f, opaque %.2f, sky %.2f, blended %.2f, lines and particles %.2f, edge smoothing %.2f, UI %.2f\n",
+              f.passMs[0], f.passMs[1], f.passMs[2], f.passMs[3], f.passMs[4], f.passMs[5], f.passMs[6], f.passMs[7]);
   std::printf("heaviest frame: %u draw calls (target <= 120; %u shadow, %u UI), %u meshes drawn\n", h.drawCalls,
               h.shadowDrawCalls, h.uiDrawCalls, h.meshDraws);
   std::printf("  state changes: %u program, %u texture, %u blend/depth\n", h.programChanges, h.textureChanges,
@@ -329,6 +337,7 @@ int StageHeadless(const std::string& stage) {
   long allocs = 0, windowAllocs = 0;
   bool alive = true;
   const auto start = Clock::now();
+  CALLGRIND_START_INSTRUMENTATION;
   for (; frames < 2 * kMaxRaceFrames && raceEnds == 0; ++frames) {
     // Every frame the rider rides after the warm-up counts, however long the stage holds it up.
     const bool counted = frames >= kWarmUpFrames && rider->life && !rider->autoMove;
@@ -347,6 +356,7 @@ int StageHeadless(const std::string& stage) {
     if (alive && !rider->life) ++crashes;
     alive = rider->life;
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double wall = Seconds(Clock::now() - start);
   const double simulated = frames * kDt;
   std::printf("-- headless, nothing drawn, the autoplay rider on %s (%d hazards) --\n", stage.c_str(),

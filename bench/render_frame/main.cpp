@@ -4,10 +4,16 @@
 //  - headless with the bookkeeping renderer: the scene view's collection pass, per call and per
 //    drawn object, on the showcase and on the showcase plus 2000 spinning meshes;
 //  - heap allocations per steady frame (operator new is replaced in this program), for the
-//    collection pass alone and for a whole world tick.
+//    collection pass alone and for a whole world tick;
+//  - window: the heaviest frame of a race on the heaviest stage, its draw calls, state changes,
+//    triangles, uploads and the GL bytes held (also alone with --race-frame);
+//  - `--screenshots DIR`: the home screen, a race in zones 1, 3 and 5 and the result screen, for
+//    comparing the renderer's output before and after a change; `--diff BEFORE AFTER` compares
+//    two such folders pixel by pixel.
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -239,9 +245,49 @@ int Screenshots(const std::string& dir) {
   return failed;
 }
 
+// Compares every screenshot of `before` with the one of the same name in `after`: how many
+// pixels differ, by how much at most, and where (a picture of the differences is written beside).
+int Diff(const std::string& before, const std::string& after) {
+  int failed = 0;
+  std::vector<std::filesystem::path> names;
+  for (const auto& e : std::filesystem::directory_iterator(before))
+    if (e.path().extension() == ".png") names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::string err;
+    const eng::Image a = eng::Image::Load((std::filesystem::path(before) / name).string(), err);
+    const eng::Image b = eng::Image::Load((std::filesystem::path(after) / name).string(), err);
+    if (a.Empty() || b.Empty() || a.width != b.width || a.height != b.height) {
+      std::printf("%-24s cannot be compared (%s)\n", name.c_str(), err.c_str());
+      failed = 1;
+      continue;
+    }
+    eng::Image d = a;
+    std::size_t differ = 0, over8 = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+      int m = 0;
+      for (int c = 0; c < 3; ++c) m = std::max(m, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+      differ += m > 0;
+      over8 += m > 8;
+      worst = std::max(worst, m);
+      const auto v = static_cast<std::uint8_t>(std::min(255, m * 8));
+      d.rgba[i] = v;
+      d.rgba[i + 1] = d.rgba[i + 2] = 0;
+      d.rgba[i + 3] = 255;
+    }
+    const double total = static_cast<double>(a.rgba.size() / 4);
+    std::printf("%-24s %6.3f%% of pixels differ, %6.3f%% by more than 8 of 255, at most by %d\n", name.c_str(),
+                100.0 * static_cast<double>(differ) / total, 100.0 * static_cast<double>(over8) / total, worst);
+    d.SavePng((std::filesystem::path(after) / ("diff_" + name.string())).string());
+  }
+  return failed;
+}
+
 int main(int argc, char** argv) {
   eng::Log::SetConsole(false);  // keep the figures readable
   if (argc == 3 && std::string(argv[1]) == "--screenshots") return Screenshots(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--diff") return Diff(argv[2], argv[3]);
   if (argc == 2 && std::string(argv[1]) == "--race-frame") return RaceFrame();
   const int w = Window() || RaceFrame();
   const int h = Headless();

@@ -81,13 +81,22 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& o) {
     collect.reserve(static_cast<std::size_t>(maxFrames));
     submit.reserve(static_cast<std::size_t>(maxFrames));
     const int shotFrame = static_cast<int>(o.shotAfterSeconds * 60);
+    constexpr int kPasses = static_cast<int>(eng::FramePass::Count);
+    std::vector<double> passes[kPasses];
     for (int i = 0; i < maxFrames && ends == 0; ++i) {
       const eng::FingerState touch = ride.AutoplayFrame();
+      const bool timed = i % 8 == 7;
+      renderer->SetPassTiming(timed);
       const auto t0 = Clock::now();
       ride.Frame(&touch);
       if (i == shotFrame) shot("race.png");
       platform->Present();
-      frames.push_back(Ms(Clock::now() - t0));
+      const double ms = Ms(Clock::now() - t0);
+      if (timed) {
+        for (int p = 0; p < kPasses; ++p) passes[p].push_back(renderer->Stats().passMs[p]);
+        continue;
+      }
+      frames.push_back(ms);
       if (view) {
         collect.push_back(view->LastCollectSeconds() * 1000.0);
         submit.push_back(view->LastSubmitSeconds() * 1000.0);
@@ -101,6 +110,8 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& o) {
     fig.medianFrameMs = Median(frames);
     fig.medianCollectMs = Median(collect);
     fig.medianSubmitMs = Median(submit);
+    for (int p = 0; p < kPasses; ++p) fig.passMs[p] = Median(passes[p]);
+    renderer->SetPassTiming(false);
     if (o.screenshotPrefix) {
       // The result screen, once the finish's coins have climbed and it has opened.
       for (int i = 0; i < 8 * 60; ++i) {

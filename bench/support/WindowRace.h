@@ -21,6 +21,9 @@ struct WindowRaceFigures {
   eng::RenderStats heaviest;   // the riding frame with the most draw calls
   std::uint64_t glBytesPeak = 0;  // textures and buffers the renderer held, at most
   long long heapPeakBytes = 0;    // the game's C++ heap at most, from boot to the finish
+  // Every eighth riding frame waits for the GPU after each pass (left out of the times above):
+  // the median of each pass over those frames.
+  double passMs[static_cast<int>(eng::FramePass::Count)] = {};
   double loadMs = 0;              // map change to the first frame that waits for the touch
   int loadFrames = 0;
 };

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -24,19 +25,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iWorld;   // per instance, as are the two below
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uWorld;
-uniform mat3 uNormalMat;
 uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vColor = aColor;
-  vec4 w = uWorld * vec4(aPos, 1.0);
+  vColor = aColor * iColor;
+  vec4 w = iWorld * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormal * aNormal;
   vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale;  // mesh uvs start at the bottom, textures at the top row
   gl_Position = uViewProj * w;
 }
@@ -51,7 +53,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShading;  // 0 unlit, 1 flat, 2 lambert
@@ -77,7 +78,7 @@ float Lit(float ndl) {
   return mix(1.0 - uShadow.y * (1.0 - sum * 0.25), 1.0, fade);
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv);
+  vec4 base = vColor * texture(uTex, vUv);
   vec3 rgb = base.rgb;
   // Normals and the shadow lookup stay out of branches: derivatives there are undefined.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -100,9 +101,9 @@ void main() {
 // Depth only, from the light: what casts shadows.
 const char* kDepthVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 iWorld;
 uniform mat4 uLightViewProj;
-uniform mat4 uWorld;
-void main() { gl_Position = uLightViewProj * (uWorld * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (iWorld * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFs = R"(#version 300 es
@@ -257,7 +258,21 @@ void Attrib(GLuint index, GLint count, GLsizei stride, std::size_t offset) {
   glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-bool Translucent(const MeshDraw& d) { return d.material.color.a < 0.999f; }
+constexpr GLuint kInstanceWorld = 4, kInstanceNormal = 8, kInstanceColor = 11;
+
+// Points the instance attributes of the bound vertex array at `offset` in the bound array buffer
+// (ES 3.0 has no base instance, so each batch moves the pointers instead).
+void PointInstances(std::size_t offset) {
+  constexpr GLsizei stride = sizeof(MeshInstance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceWorld + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(MeshInstance, world) + c * sizeof(glm::vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(MeshInstance, normal) + c * sizeof(glm::vec3)));
+  glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset + offsetof(MeshInstance, color)));
+}
 
 constexpr int kShadowMapSize = 1024;
 
@@ -314,6 +329,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &colorVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlRenderer::Init() {
@@ -322,13 +338,12 @@ bool GlRenderer::Init() {
       !skyShader_.Build("sky", kSkyVs, kSkyFs) || !edgeShader_.Build("edges", kSkyVs, kEdgeFs)) {
     return false;
   }
-  mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uWorld"),    meshShader_.Uniform("uNormalMat"),
-         meshShader_.Uniform("uColor"),    meshShader_.Uniform("uShading"),  meshShader_.Uniform("uLightDir"),
+  mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uShading"),  meshShader_.Uniform("uLightDir"),
          meshShader_.Uniform("uLightColor"), meshShader_.Uniform("uAmbient"), meshShader_.Uniform("uCamPos"),
          meshShader_.Uniform("uFog"),      meshShader_.Uniform("uFogColor"), meshShader_.Uniform("uTex"),
          meshShader_.Uniform("uUvScale"),  meshShader_.Uniform("uShadowMap"), meshShader_.Uniform("uShadowMat"),
          meshShader_.Uniform("uShadow")};
-  du_ = {depthShader_.Uniform("uLightViewProj"), depthShader_.Uniform("uWorld")};
+  du_ = {depthShader_.Uniform("uLightViewProj")};
   eu_ = {edgeShader_.Uniform("uScene"), edgeShader_.Uniform("uTexel")};
   su_ = {skyShader_.Uniform("uInvViewProj"), skyShader_.Uniform("uCamPos"), skyShader_.Uniform("uZenith"),
          skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uGround")};
@@ -376,6 +391,8 @@ bool GlRenderer::Init() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGenVertexArrays(1, &skyVao_);
 
+  glGenBuffers(1, &instanceVbo_);
+
   glGenVertexArrays(1, &colorVao_);
   glGenBuffers(1, &colorVbo_);
   glBindVertexArray(colorVao_);
@@ -414,11 +431,20 @@ MeshHandle GlRenderer::CreateMesh(const Mesh& mesh) {
   Attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   Attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
   Attrib(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = kInstanceWorld; a <= kInstanceColor; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  PointInstances(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(mesh.indices.size());
+  const Bounds b = mesh.ComputeBounds();
+  g.centre = b.Center();
+  for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, glm::length(v.position - g.centre));
   g.bytes = mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(std::uint32_t);
   bufferBytes_ += g.bytes;
   pendingUpload_ += g.bytes;
@@ -488,6 +514,14 @@ std::uint64_t GlRenderer::TargetBytes() const {
   return shadow + (sceneFbo_ ? pixels * (kColourTexel + kDepthTexel) : 0) + 4;  // + the white texel
 }
 
+void GlRenderer::Lap(FramePass pass) {
+  if (!passTiming_) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  stats_.passMs[static_cast<int>(pass)] += std::chrono::duration<float, std::milli>(now - lapStart_).count();
+  lapStart_ = now;
+}
+
 unsigned GlRenderer::TextureId(TextureHandle t) const {
   if (!t) return white_;
   const GpuTexture* g = textures_.Find(t.id);
@@ -502,6 +536,10 @@ void GlRenderer::Render(const RenderFrame& f) {
 
   stats_.bytesUploaded = pendingUpload_;
   pendingUpload_ = 0;
+  if (passTiming_) {
+    glFinish();  // what came before this frame is not its cost
+    lapStart_ = std::chrono::steady_clock::now();
+  }
 
   sceneTarget_ = smoothEdges_ ? SceneTarget(viewport_) : 0;
   state_.Forget();
@@ -523,9 +561,16 @@ void GlRenderer::Render(const RenderFrame& f) {
   state_.DepthTest(true);
   glDepthFunc(GL_LEQUAL);
   state_.Blend(false);
-  if (f.light.shadows && shadowFbo_) {
-    shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
-    shadowFrame_ = DrawShadowMap(f);
+  frame_ = &f;
+  const bool shadows = f.light.shadows && shadowFbo_;
+  if (shadows) shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
+  BatchMeshes(f, viewProj, shadows);
+  Lap(FramePass::Batching);
+  const std::size_t opaqueBase = shadowBatches_.Instances().size() * sizeof(MeshInstance);
+  const std::size_t translucentBase = opaqueBase + opaqueBatches_.Instances().size() * sizeof(MeshInstance);
+  if (shadows) {
+    shadowFrame_ = DrawShadowMap();
+    Lap(FramePass::Shadow);
     glViewport(view.x, view.y, view.z, view.w);
   } else {
     shadowFrame_ = false;
@@ -533,20 +578,26 @@ void GlRenderer::Render(const RenderFrame& f) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front (left-handed)
-  DrawMeshes(f, viewProj, false);
+  DrawMeshes(f, viewProj, opaqueBatches_, opaqueBase);
+  Lap(FramePass::Opaque);
   if (f.sky.enabled) DrawSky(f, viewProj);
+  Lap(FramePass::Sky);
 
   state_.Blend(true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state_.DepthWrite(false);
-  DrawMeshes(f, viewProj, true);
+  DrawMeshes(f, viewProj, translucentBatches_, translucentBase);
+  Lap(FramePass::Translucent);
   glDisable(GL_CULL_FACE);
   DrawLinesAndParticles(f, viewProj);
+  Lap(FramePass::Effects);
 
   state_.DepthTest(false);
   glViewport(0, 0, viewport_.x, viewport_.y);  // the smoothing pass and the UI cover the window
   if (sceneTarget_) SmoothEdges();
+  Lap(FramePass::EdgeSmoothing);
   DrawUi(f);
+  Lap(FramePass::Ui);
   glDisable(GL_SCISSOR_TEST);
   state_.DepthWrite(true);
   glBindVertexArray(0);
@@ -564,7 +615,58 @@ void GlRenderer::Render(const RenderFrame& f) {
   if (overlay_) overlay_->Render();
 }
 
-bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
+void GlRenderer::BatchMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool shadows) {
+  spheres_.resize(f.meshes.size());
+  for (std::size_t i = 0; i < f.meshes.size(); ++i) {
+    const MeshDraw& d = f.meshes[i];
+    const GpuMesh* g = meshes_.Find(d.mesh.id);
+    if (!g) {
+      spheres_[i].radius = -1;
+      ++stats_.skipped;
+      continue;
+    }
+    const glm::mat3 m(d.world);
+    const float scale = std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
+    spheres_[i] = {glm::vec3(d.world * glm::vec4(g->centre, 1)), g->radius * scale};
+  }
+  const glm::vec3 eye = f.camera.position;
+  const Frustum view(viewProj);
+  if (shadows) {
+    shadowBatches_.Build(f.meshes, spheres_, BatchPass::Shadow, Frustum(shadowMat_), shadowCentre_);
+  } else {
+    shadowBatches_.Build({}, {}, BatchPass::Shadow, view, eye);
+  }
+  opaqueBatches_.Build(f.meshes, spheres_, BatchPass::Opaque, view, eye);
+  translucentBatches_.Build(f.meshes, spheres_, BatchPass::Translucent, view, eye);
+  stats_.culled = opaqueBatches_.Culled() + translucentBatches_.Culled();
+
+  // Every pass's instances in one buffer, sent before the first draw reads it.
+  const std::size_t bytes = (shadowBatches_.Instances().size() + opaqueBatches_.Instances().size() +
+                             translucentBatches_.Instances().size()) *
+                            sizeof(MeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (bytes > instanceVboBytes_) {
+    streamBytes_ += bytes - instanceVboBytes_;
+    instanceVboBytes_ = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  }
+  std::size_t at = 0;
+  for (const MeshBatcher* b : {&shadowBatches_, &opaqueBatches_, &translucentBatches_}) {
+    const std::size_t n = b->Instances().size() * sizeof(MeshInstance);
+    if (n) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), b->Instances().data());
+    at += n;
+  }
+  stats_.bytesUploaded += bytes;
+}
+
+void GlRenderer::DrawBatch(const MeshBatch& b, const GpuMesh& g, std::size_t base) {
+  glBindVertexArray(g.vao);
+  PointInstances(base + b.first * sizeof(MeshInstance));
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+  ++stats_.drawCalls;
+}
+
+bool GlRenderer::DrawShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   state_.DepthWrite(true);
@@ -575,30 +677,19 @@ bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
   glPolygonOffset(1.5f, 3.f);
   state_.UseProgram(depthShader_.Program());
   glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMat_));
-  std::uint32_t casters = 0;
-  // Far from the box, a caster's shadow cannot reach it. Draws carry no bounds: a generous reach
-  // around each one's origin (a house, a bridge span) stands in for them.
-  constexpr float kCasterReach = 12.f;
-  const float reach = shadowRadius_ + kCasterReach;
-  for (const MeshDraw& d : f.meshes) {
-    if (!d.material.castShadows || Translucent(d)) continue;
-    const glm::vec3 at(d.world[3]);
-    if (glm::dot(at - shadowCentre_, at - shadowCentre_) > reach * reach) continue;
-    const GpuMesh* g = meshes_.Find(d.mesh.id);
+  // Casters are what touches the light's box: what lies outside it cannot shade what is in it.
+  for (const MeshBatch& b : shadowBatches_.Batches()) {
+    const GpuMesh* g = meshes_.Find(frame_->meshes[b.draw].mesh.id);
     if (!g) continue;
-    glUniformMatrix4fv(du_.world, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    DrawBatch(b, *g, 0);
     ++stats_.shadowDrawCalls;
-    stats_.shadowTriangles += static_cast<std::uint32_t>(g->indexCount / 3);
-    ++casters;
+    stats_.shadowTriangles += static_cast<std::uint32_t>(g->indexCount / 3) * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   // From light clip space to the map's 0..1 texture space.
   shadowMat_ = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * shadowMat_;
-  return casters > 0;
+  return !shadowBatches_.Batches().empty();
 }
 
 unsigned GlRenderer::SceneTarget(glm::ivec2 size) {
@@ -670,26 +761,9 @@ void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
   state_.DepthWrite(true);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent) {
-  order_.clear();
-  for (std::uint32_t i = 0; i < f.meshes.size(); ++i) {
-    if (Translucent(f.meshes[i]) == transparent) order_.push_back(i);
-  }
-  if (order_.empty()) return;
-  const glm::vec3 cam = f.camera.position;
-  auto distance2 = [&](std::uint32_t i) {
-    const glm::vec3 p(f.meshes[i].world[3]);
-    return glm::dot(p - cam, p - cam);
-  };
-  if (transparent) {
-    // Far to near, so blended surfaces cover what is behind them.
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) > distance2(b); });
-  } else {
-    // Near to far, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) < distance2(b); });
-  }
+void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, const MeshBatcher& batches,
+                            std::size_t base) {
+  if (batches.Batches().empty()) return;
   state_.UseProgram(meshShader_.Program());
   glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   const glm::vec3 lightDir = glm::normalize(f.light.direction);
@@ -705,27 +779,18 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
               1.f / static_cast<float>(kShadowMapSize), f.light.shadowDistance);
   state_.BindTexture(1, shadowTex_);
   glBindSampler(0, repeatSampler_);
-  for (std::uint32_t i : order_) {
-    const MeshDraw& d = f.meshes[i];
+  for (const MeshBatch& b : batches.Batches()) {
+    const MeshDraw& d = f.meshes[b.draw];
     const GpuMesh* g = meshes_.Find(d.mesh.id);
-    if (!g) {
-      ++stats_.skipped;
-      continue;
-    }
-    glUniformMatrix4fv(mu_.world, 1, GL_FALSE, glm::value_ptr(d.world));
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d.world));
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(mu_.color, 1, glm::value_ptr(d.material.color));
+    if (!g) continue;
     glUniform1i(mu_.shading, static_cast<int>(d.material.shading));
     glUniform2fv(mu_.uvScale, 1, glm::value_ptr(d.material.uvScale));
     const bool fog = f.fog.enabled && d.material.fog;
     glUniform3f(mu_.fog, f.fog.start, f.fog.end, fog ? 1.0f : 0.0f);
     state_.BindTexture(0, TextureId(d.material.texture));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    ++stats_.meshDraws;
-    stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3);
+    DrawBatch(b, *g, base);
+    stats_.meshDraws += b.count;
+    stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3) * b.count;
   }
   glBindSampler(0, 0);
 }

@@ -3,8 +3,10 @@
 // the route lines, transparent meshes back to front, particles as billboards (into a texture,
 // then smoothed along its edges onto the screen), then the UI in painter's order and the debug
 // overlay on top. The 3D pass keeps to the camera's pixel rect; the clear colour, the smoothing
-// pass and the UI cover the whole window.
+// pass and the UI cover the whole window. Meshes are drawn in instanced batches (MeshBatcher),
+// what lies out of sight left out.
 // It needs a current GLES 3 context (SdlPlatform makes one) and draws into the default framebuffer.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/GlStateCache.h"
 #include "engine/render/GlTextCache.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceTable.h"
 
@@ -39,6 +42,9 @@ class GlRenderer final : public Renderer {
   // Smooths the 3D scene's edges in a pass after it (on by default); the UI is drawn after it,
   // untouched. Off on a context that cannot render to a texture.
   void SetEdgeSmoothing(bool on) { smoothEdges_ = on; }
+  // Waits for the GPU after each pass and keeps its time in the stats (benchmarks only: the waits
+  // cost the overlap of CPU and GPU work).
+  void SetPassTiming(bool on) { passTiming_ = on; }
 
   // Reads back what the last Render drew (call before the platform presents the frame).
   Image ReadPixels() const;
@@ -51,6 +57,8 @@ class GlRenderer final : public Renderer {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    glm::vec3 centre{0};  // a sphere around the vertices, for culling
+    float radius = 0;
     std::uint64_t bytes = 0;
   };
   struct GpuTexture {
@@ -72,13 +80,16 @@ class GlRenderer final : public Renderer {
   };
 
   // Renders the casters into the shadow map; false when the frame has no shadows to draw.
-  bool DrawShadowMap(const RenderFrame& f);
+  bool DrawShadowMap();
   void DrawSky(const RenderFrame& f, const glm::mat4& viewProj);
   // The off-screen target the 3D pass draws into for edge smoothing, made for this size.
   unsigned SceneTarget(glm::ivec2 size);
   void ReleaseSceneTarget();
   void SmoothEdges();
-  void DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent);
+  // Bounds of every draw, and the batches of every pass, uploaded in one go.
+  void BatchMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool shadows);
+  void DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, const MeshBatcher& batches, std::size_t base);
+  void DrawBatch(const MeshBatch& b, const GpuMesh& g, std::size_t base);
   void DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& viewProj);
   void DrawUi(const RenderFrame& f);
   void PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
@@ -86,6 +97,8 @@ class GlRenderer final : public Renderer {
   void FlushUi();
   void SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f);
   unsigned TextureId(TextureHandle t) const;
+  // With pass timing on: the time since the last lap goes to `pass`.
+  void Lap(FramePass pass);
   // Sends data to the bound array buffer, reusing its store; capacity is that buffer's size.
   void Stream(const void* data, std::size_t bytes, std::size_t& capacity);
   // The shadow map, the off-screen scene and the white texel.
@@ -95,11 +108,11 @@ class GlRenderer final : public Renderer {
   GlTextCache textCache_;
   GlShader meshShader_, colorShader_, uiShader_, depthShader_, skyShader_, edgeShader_;
   struct {
-    int viewProj, world, normalMat, color, shading, lightDir, lightColor, ambient, camPos, fog, fogColor, tex;
+    int viewProj, shading, lightDir, lightColor, ambient, camPos, fog, fogColor, tex;
     int uvScale, shadowMap, shadowMat, shadow;
   } mu_{};
   struct {
-    int lightViewProj, world;
+    int lightViewProj;
   } du_{};
   struct {
     int invViewProj, camPos, zenith, horizon, ground;
@@ -118,6 +131,8 @@ class GlRenderer final : public Renderer {
   unsigned shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
   bool shadowFrame_ = false;    // this frame's meshes read the shadow map
   bool smoothEdges_ = true;
+  bool passTiming_ = false;
+  std::chrono::steady_clock::time_point lapStart_;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTarget_ = 0;
   glm::ivec2 sceneSize_{0};
   glm::mat4 shadowMat_{1};
@@ -127,6 +142,7 @@ class GlRenderer final : public Renderer {
   ResourceTable<GpuMesh> meshes_;
   ResourceTable<GpuTexture> textures_;
   RenderStats stats_;
+  const RenderFrame* frame_ = nullptr;  // the frame being drawn
   GlStateCache state_;
   std::uint64_t textureBytes_ = 0, bufferBytes_ = 0;  // of the meshes and textures made
   std::uint64_t pendingUpload_ = 0;                   // made since the last frame
@@ -134,7 +150,10 @@ class GlRenderer final : public Renderer {
   DebugOverlay* overlay_ = nullptr;
 
   // Reused every frame so steady frames do not allocate.
-  std::vector<std::uint32_t> order_;
+  std::vector<DrawSphere> spheres_;
+  MeshBatcher shadowBatches_, opaqueBatches_, translucentBatches_;
+  unsigned instanceVbo_ = 0;
+  std::size_t instanceVboBytes_ = 0;
   std::vector<ColorVertex> colorVerts_;
   std::vector<UiVertex> uiVerts_;
   unsigned uiTexture_ = 0;

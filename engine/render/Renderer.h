@@ -15,6 +15,9 @@
 
 namespace eng {
 
+// The parts of a GL frame, in order, for timing each (GlRenderer::SetPassTiming).
+enum class FramePass { Batching, Shadow, Opaque, Sky, Translucent, Effects, EdgeSmoothing, Ui, Count };
+
 struct RenderStats {
   std::uint32_t meshDraws = 0;  // mesh draws of the frame that were drawn (not their GL calls)
   std::uint32_t triangles = 0;  // of those meshes, in the main pass
@@ -39,6 +42,8 @@ struct RenderStats {
   // targets included) and buffers.
   std::uint64_t textureBytes = 0;
   std::uint64_t bufferBytes = 0;
+  // With pass timing on: wall milliseconds of each pass, the GPU waited for after each.
+  float passMs[static_cast<int>(FramePass::Count)] = {};
 };
 
 class Renderer {

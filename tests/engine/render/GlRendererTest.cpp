@@ -83,6 +83,34 @@ TEST_F(GlRendererTest, LitBoxShowsItsFrontFaceOverTheClearColour) {
   renderer->ReleaseMesh(box);
 }
 
+// Boxes of one mesh and look share one instanced call, yet each keeps its own place and colour;
+// a box out of sight costs nothing.
+TEST_F(GlRendererTest, EqualMeshesShareOneCallAndKeepTheirColours) {
+  const auto box = renderer->CreateMesh(eng::MeshFactory::Box());
+  const glm::vec4 colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const glm::mat4 at = glm::scale(glm::translate(glm::mat4(1), {static_cast<float>(i - 1) * 1.2f, 0, 0}),
+                                    glm::vec3(0.8f));
+    frame.AddMesh(box, {colours[i], {}, eng::Shading::Unlit, false}, at);
+  }
+  frame.AddMesh(box, {{1, 1, 1, 1}, {}, eng::Shading::Unlit, false}, glm::translate(glm::mat4(1), {0, 0, -20}));
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  const glm::ivec4 left = Pixel(img, 0.5f - 0.24f, 0.5f), mid = Pixel(img, 0.5f, 0.5f),
+                   right = Pixel(img, 0.5f + 0.24f, 0.5f);
+  EXPECT_GT(left.r, 230);
+  EXPECT_LT(left.g, 20);
+  EXPECT_GT(mid.g, 230);
+  EXPECT_LT(mid.r, 20);
+  EXPECT_GT(right.r, 230);
+  EXPECT_GT(right.g, 230);
+  const eng::RenderStats& s = renderer->Stats();
+  EXPECT_EQ(s.meshDraws, 3u);
+  EXPECT_EQ(s.culled, 1u);  // behind the eye
+  EXPECT_EQ(s.drawCalls, 2u);  // the boxes, then the edge smoothing over the window
+  renderer->ReleaseMesh(box);
+}
+
 // The window is 96 x 128; the camera draws on the 96 x 96 square above a 32-row strip. The box
 // sits at the square's centre and is as wide as it is tall there (the square's aspect, not the
 // window's); the strip keeps the clear colour, sky and all, and the UI still spans the window.
