@@ -175,12 +175,12 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aFill;
+layout(location = 4) in vec4 aFill;
 uniform vec2 uCanvas;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
-out vec3 vFill;
+out vec4 vFill;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
@@ -191,16 +191,23 @@ void main() {
 )";
 
 // Fill amounts cut the quad in its own 0..1 space (y down): horizontal from the left, vertical from
-// the bottom, radial clockwise from the top; fill.z reverses each.
+// the bottom, radial clockwise from the top; fill.z reverses each. fill.w picks the texture: the
+// sprite's (unit 0) or the text atlas page (unit 1), so sprites and texts share a draw call.
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
-in vec3 vFill;
+in vec4 vFill;
 uniform sampler2D uTex;
+uniform sampler2D uText;
 out vec4 oColor;
 void main() {
+  // Both read outside any branch, where the sprite's mip level is picked as before; a text page
+  // has no mip levels, so its tap is a cheap one.
+  vec4 sprite = texture(uTex, vUv);
+  vec4 text = texture(uText, vUv);
+  vec4 texel = vFill.w > 0.5 ? text : sprite;
   int mode = int(vFill.x + 0.5);
   bool rev = vFill.z > 0.5;
   float t = 0.0;
@@ -215,7 +222,7 @@ void main() {
     if (rev) t = 1.0 - t;
   }
   if (mode != 0 && t > vFill.y) discard;
-  oColor = vColor * texture(uTex, vUv);
+  oColor = vColor * texel;
 }
 )";
 
@@ -348,7 +355,7 @@ bool GlRenderer::Init() {
   su_ = {skyShader_.Uniform("uInvViewProj"), skyShader_.Uniform("uCamPos"), skyShader_.Uniform("uZenith"),
          skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uGround")};
   cu_ = {colorShader_.Uniform("uViewProj"), colorShader_.Uniform("uMode")};
-  uu_ = {uiShader_.Uniform("uCanvas"), uiShader_.Uniform("uTex")};
+  uu_ = {uiShader_.Uniform("uCanvas"), uiShader_.Uniform("uTex"), uiShader_.Uniform("uText")};
 
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -409,7 +416,7 @@ bool GlRenderer::Init() {
   Attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
   Attrib(2, 2, sizeof(UiVertex), offsetof(UiVertex, local));
   Attrib(3, 4, sizeof(UiVertex), offsetof(UiVertex, color));
-  Attrib(4, 3, sizeof(UiVertex), offsetof(UiVertex, fill));
+  Attrib(4, 4, sizeof(UiVertex), offsetof(UiVertex, fill));
   glBindVertexArray(0);
 
   colorVerts_.reserve(4096);
@@ -858,9 +865,11 @@ void GlRenderer::DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& vi
   }
 }
 
-void GlRenderer::PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
-                            bool fromEnd, float rotationDegrees) {
-  const glm::vec3 fillv(static_cast<float>(fill), std::clamp(amount, 0.0f, 1.0f), fromEnd ? 1.0f : 0.0f);
+void GlRenderer::PushUiQuad(UiSlot slot, const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill,
+                            float amount, bool fromEnd, float rotationDegrees) {
+  const glm::vec4 fillv(static_cast<float>(fill), std::clamp(amount, 0.0f, 1.0f), fromEnd ? 1.0f : 0.0f,
+                        slot == UiSlot::Text ? 1.0f : 0.0f);
+  uiUsed_[static_cast<int>(slot)] = true;
   glm::vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   if (rotationDegrees != 0) {
     const glm::vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
@@ -876,8 +885,10 @@ void GlRenderer::PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 colo
 }
 
 void GlRenderer::FlushUi() {
+  uiUsed_[0] = uiUsed_[1] = false;
   if (uiVerts_.empty()) return;
-  state_.BindTexture(0, uiTexture_);
+  state_.BindTexture(1, uiTextures_[1]);
+  state_.BindTexture(0, uiTextures_[0]);
   Stream(uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex), uiVboBytes_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
   ++stats_.drawCalls;
@@ -885,12 +896,16 @@ void GlRenderer::FlushUi() {
   uiVerts_.clear();
 }
 
-void GlRenderer::SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f) {
+void GlRenderer::SetUiState(UiSlot slot, unsigned texture, const UiRect& clip, const RenderFrame& f) {
   const bool sameClip = clip.x == uiClip_.x && clip.y == uiClip_.y && clip.w == uiClip_.w && clip.h == uiClip_.h;
-  if (texture == uiTexture_ && sameClip) return;
-  FlushUi();
-  uiTexture_ = texture;
+  const int s = static_cast<int>(slot);
+  // A batch keeps one sprite texture and one text page; it ends when a used one must change.
+  if (uiTextures_[s] != texture) {
+    if (uiUsed_[s]) FlushUi();
+    uiTextures_[s] = texture;
+  }
   if (sameClip) return;
+  FlushUi();
   uiClip_ = clip;
   if (clip.Empty()) {
     glDisable(GL_SCISSOR_TEST);
@@ -909,11 +924,13 @@ void GlRenderer::DrawUi(const RenderFrame& f) {
   state_.UseProgram(uiShader_.Program());
   glUniform2f(uu_.canvas, f.canvasSize.x, f.canvasSize.y);
   glUniform1i(uu_.tex, 0);
+  glUniform1i(uu_.text, 1);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glDisable(GL_SCISSOR_TEST);
   uiVerts_.clear();
-  uiTexture_ = white_;
+  uiTextures_[0] = uiTextures_[1] = white_;
+  uiUsed_[0] = uiUsed_[1] = false;
   uiClip_ = UiRect{};
   // Texts rasterise at the size they appear on screen, so they stay sharp in any window.
   const float sx = static_cast<float>(viewport_.x) / f.canvasSize.x;
@@ -924,9 +941,9 @@ void GlRenderer::DrawUi(const RenderFrame& f) {
       ++stats_.uiQuads;
       if (q.rect.Empty() || q.color.a <= 0) continue;
       if (q.texture && !textures_.Find(q.texture.id)) ++stats_.skipped;
-      SetUiState(TextureId(q.texture), q.clip, f);
-      PushUiQuad(q.rect, q.texture ? q.uv : glm::vec4(0, 0, 1, 1), q.color, q.fill, q.fillAmount, q.fillFromEnd,
-                 q.rotationDegrees);
+      SetUiState(UiSlot::Sprite, TextureId(q.texture), q.clip, f);
+      PushUiQuad(UiSlot::Sprite, q.rect, q.texture ? q.uv : glm::vec4(0, 0, 1, 1), q.color, q.fill, q.fillAmount,
+                 q.fillFromEnd, q.rotationDegrees);
       continue;
     }
     const UiText& t = f.texts[item.index];
@@ -946,9 +963,9 @@ void GlRenderer::DrawUi(const RenderFrame& f) {
     // Keep glyphs on whole pixels so they are not blurred by filtering.
     r.x = std::round(r.x * sx) / sx;
     r.y = std::round(r.y * sy) / sy;
-    SetUiState(tex->texture, t.clip, f);
+    SetUiState(UiSlot::Text, tex->texture, t.clip, f);
     const glm::vec4 tint = runs.empty() ? t.color : glm::vec4(1, 1, 1, t.color.a);
-    PushUiQuad(r, {0, 0, 1, 1}, tint, FillMode::None, 1, false, 0);
+    PushUiQuad(UiSlot::Text, r, tex->uv, tint, FillMode::None, 1, false, 0);
   }
   FlushUi();
 }

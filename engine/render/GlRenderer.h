@@ -76,7 +76,7 @@ class GlRenderer final : public Renderer {
     glm::vec2 uv;
     glm::vec2 local;
     glm::vec4 color;
-    glm::vec3 fill;  // mode, amount, from-end
+    glm::vec4 fill;  // mode, amount, from-end, text page (1) or sprite (0)
   };
 
   // Renders the casters into the shadow map; false when the frame has no shadows to draw.
@@ -92,10 +92,12 @@ class GlRenderer final : public Renderer {
   void DrawBatch(const MeshBatch& b, const GpuMesh& g, std::size_t base);
   void DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& viewProj);
   void DrawUi(const RenderFrame& f);
-  void PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
+  // A UI quad samples the sprite's texture (unit 0) or the text atlas page (unit 1).
+  enum class UiSlot { Sprite, Text };
+  void PushUiQuad(UiSlot slot, const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
                   bool fromEnd, float rotationDegrees);
   void FlushUi();
-  void SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f);
+  void SetUiState(UiSlot slot, unsigned texture, const UiRect& clip, const RenderFrame& f);
   unsigned TextureId(TextureHandle t) const;
   // With pass timing on: the time since the last lap goes to `pass`.
   void Lap(FramePass pass);
@@ -124,7 +126,7 @@ class GlRenderer final : public Renderer {
     int viewProj, mode;
   } cu_{};
   struct {
-    int canvas, tex;
+    int canvas, tex, text;
   } uu_{};
   unsigned white_ = 0;
   unsigned repeatSampler_ = 0;  // mesh textures tile; UI sprites keep their own clamped edges
@@ -156,7 +158,8 @@ class GlRenderer final : public Renderer {
   std::size_t instanceVboBytes_ = 0;
   std::vector<ColorVertex> colorVerts_;
   std::vector<UiVertex> uiVerts_;
-  unsigned uiTexture_ = 0;
+  unsigned uiTextures_[2] = {0, 0};  // of the batch being filled, per slot
+  bool uiUsed_[2] = {false, false};   // whether the batch has quads reading that slot yet
   UiRect uiClip_;
   glm::ivec2 viewport_{0};
 };

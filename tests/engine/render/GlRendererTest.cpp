@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -192,6 +193,27 @@ TEST_F(GlRendererTest, ChineseTextPutsInkInsideItsRectAndScreenshotIsWritten) {
   ASSERT_TRUE(renderer->SaveScreenshot(path));
   std::string err;
   EXPECT_EQ(eng::Image::Load(path, err).width, img.width);
+}
+
+// Sprites and texts in painter's order share one draw call: the texts lie on one atlas page.
+TEST_F(GlRendererTest, SpritesAndTextsShareOneUiCall) {
+  frame.canvasSize = {96, 128};
+  for (int i = 0; i < 4; ++i) {
+    const float y = static_cast<float>(i) * 30.f;
+    frame.AddQuad({0, y, 96, 28}, {0, 0, 0, 1});
+    frame.AddText(std::to_string(100 + i), {0, y, 96, 28}, 20, {1, 1, 1, 1}, eng::TextAlign::Center,
+                  eng::TextVAlign::Middle);
+  }
+  renderer->Render(frame);
+  EXPECT_EQ(renderer->Stats().uiDrawCalls, 1u);
+  // Each text's ink shows over its own black bar, none over another's.
+  const eng::Image img = renderer->ReadPixels();
+  for (int i = 0; i < 4; ++i) {
+    int ink = 0;
+    for (int y = i * 30; y < i * 30 + 28; ++y)
+      for (int x = 0; x < img.width; ++x) ink += img.rgba[(static_cast<std::size_t>(y * img.width + x)) * 4] > 128;
+    EXPECT_GT(ink, 20) << "bar " << i;
+  }
 }
 
 TEST_F(GlRendererTest, SteadyFrameAllocatesNothing) {
