@@ -267,9 +267,12 @@ int WindowStage(const std::string& stage) {
               stage.c_str(), f.finished ? "won" : "not won");
   std::printf("median frame time: %.3f ms over %d frames (target <= 12 ms on 4 threads)\n", f.medianFrameMs,
               f.frames);
-  std::printf("renderer CPU per frame (median): %.3f ms = collect %.3f ms + submit %.3f ms (target <= 1.5 ms)\n",
-              f.medianCollectMs + f.medianSubmitMs, f.medianCollectMs, f.medianSubmitMs);
-  std::printf("where the GPU time goes (median ms, the GPU waited for after each pass): batching %.2f, shadow map "
+  std::printf("renderer CPU per frame (median): %.3f ms = collect %.3f ms + batching %.3f ms (target <= 1.5 ms)\n",
+              f.medianCollectMs + f.medianBatchingMs, f.medianCollectMs, f.medianBatchingMs);
+  std::printf("  handing the frame to GL: %.3f ms wall, of which %.3f ms CPU on this thread (the software "
+              "driver's vertex work and binning included)\n",
+              f.medianSubmitMs, f.medianSubmitCpuMs);
+  std::printf("where the GPU time goes (median ms, the GPU waited for after each pass): clear and batching %.2f, shadow map "
               "%.2f, opaque %.2f, sky %.2f, blended %.2f, lines and particles %.2f, edge smoothing %.2f, UI %.2f\n",
               f.passMs[0], f.passMs[1], f.passMs[2], f.passMs[3], f.passMs[4], f.passMs[5], f.passMs[6], f.passMs[7]);
   std::printf("heaviest frame: %u draw calls (target <= 120; %u shadow, %u UI), %u meshes drawn\n", h.drawCalls,

@@ -75,11 +75,13 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& o) {
     int ends = 0, wins = 0;
     battle->GameFinishEvent.Subscribe(&ends, [&ends, &wins] { ++ends, ++wins; });
     battle->GameOverEvent.Subscribe(&ends, [&ends] { ++ends; });
-    std::vector<double> frames, collect, submit;
+    std::vector<double> frames, collect, submit, submitCpu, batching;
     const int maxFrames = o.maxSeconds * 60;
     frames.reserve(static_cast<std::size_t>(maxFrames));
     collect.reserve(static_cast<std::size_t>(maxFrames));
     submit.reserve(static_cast<std::size_t>(maxFrames));
+    submitCpu.reserve(static_cast<std::size_t>(maxFrames));
+    batching.reserve(static_cast<std::size_t>(maxFrames));
     const int shotFrame = static_cast<int>(o.shotAfterSeconds * 60);
     constexpr int kPasses = static_cast<int>(eng::FramePass::Count);
     std::vector<double> passes[kPasses];
@@ -100,6 +102,8 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& o) {
       if (view) {
         collect.push_back(view->LastCollectSeconds() * 1000.0);
         submit.push_back(view->LastSubmitSeconds() * 1000.0);
+        submitCpu.push_back(view->LastSubmitCpuSeconds() * 1000.0);
+        batching.push_back(renderer->Stats().batchingMs);
       }
       const eng::RenderStats& s = renderer->Stats();
       if (s.drawCalls > fig.heaviest.drawCalls) fig.heaviest = s;
@@ -110,6 +114,8 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& o) {
     fig.medianFrameMs = Median(frames);
     fig.medianCollectMs = Median(collect);
     fig.medianSubmitMs = Median(submit);
+    fig.medianSubmitCpuMs = Median(submitCpu);
+    fig.medianBatchingMs = Median(batching);
     for (int p = 0; p < kPasses; ++p) fig.passMs[p] = Median(passes[p]);
     renderer->SetPassTiming(false);
     if (o.screenshotPrefix) {

@@ -571,7 +571,9 @@ void GlRenderer::Render(const RenderFrame& f) {
   frame_ = &f;
   const bool shadows = f.light.shadows && shadowFbo_;
   if (shadows) shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
+  const auto batching = std::chrono::steady_clock::now();
   BatchMeshes(f, viewProj, shadows);
+  stats_.batchingMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - batching).count();
   Lap(FramePass::Batching);
   const std::size_t opaqueBase = shadowBatches_.Instances().size() * sizeof(MeshInstance);
   const std::size_t translucentBase = opaqueBase + opaqueBatches_.Instances().size() * sizeof(MeshInstance);

@@ -16,7 +16,7 @@
 namespace eng {
 
 // The parts of a GL frame, in order, for timing each (GlRenderer::SetPassTiming).
-enum class FramePass { Batching, Shadow, Opaque, Sky, Translucent, Effects, EdgeSmoothing, Ui, Count };
+enum class FramePass { Batching /* the clear, batching and uploads */, Shadow, Opaque, Sky, Translucent, Effects, EdgeSmoothing, Ui, Count };
 
 struct RenderStats {
   std::uint32_t meshDraws = 0;  // mesh draws of the frame that were drawn (not their GL calls)
@@ -42,6 +42,7 @@ struct RenderStats {
   // targets included) and buffers.
   std::uint64_t textureBytes = 0;
   std::uint64_t bufferBytes = 0;
+  float batchingMs = 0;  // CPU time of culling, sorting and batching the meshes (uploads included)
   // With pass timing on: wall milliseconds of each pass, the GPU waited for after each.
   float passMs[static_cast<int>(FramePass::Count)] = {};
 };

@@ -58,6 +58,7 @@ class SceneView : public WorldSystem {
   // software driver that includes the driver's vertex work, which runs on this thread).
   double LastCollectSeconds() const { return collectSeconds_; }
   double LastSubmitSeconds() const { return submitSeconds_; }
+  double LastSubmitCpuSeconds() const { return submitCpuSeconds_; }  // this thread's CPU time of it
 
   MeshCache& Meshes() { return meshes_; }
   ModelCache& Models() { return models_; }
@@ -90,7 +91,7 @@ class SceneView : public WorldSystem {
   bool warnedNoCamera_ = false, warnedOrtho_ = false;
 
   RenderFrame frame_;
-  double collectSeconds_ = 0, submitSeconds_ = 0;
+  double collectSeconds_ = 0, submitSeconds_ = 0, submitCpuSeconds_ = 0;
   UiDrawList uiList_;
   std::vector<Vec3> points_;
   std::vector<glm::mat4> nodeWorld_;  // posed nodes of one model
