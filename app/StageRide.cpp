@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <fstream>
 
@@ -55,15 +56,19 @@ StageRide::StageRide(std::uint64_t seed) : seed_(seed) {
   eng::HeadlessPlatformConfig cfg;
   cfg.screenSize = {540, 960};
   cfg.dataDirectory = dataDir_;
-  platform_ = std::make_unique<eng::HeadlessPlatform>(cfg);
+  headless_ = std::make_unique<eng::HeadlessPlatform>(cfg);
+  platform_ = headless_.get();
   // Nothing is drawn: the scene view skips building frames.
   game_.drawScene = false;
 }
 
+StageRide::StageRide(eng::Platform& platform, eng::Renderer& renderer, std::uint64_t seed)
+    : platform_(&platform), renderer_(&renderer), seed_(seed) {}
+
 StageRide::~StageRide() {
   game_.Quit();
   std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
+  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
 mc::BattleManager* StageRide::battle() const { return mc::BattleManager::RawInstance(); }
@@ -84,6 +89,7 @@ void StageRide::Frame(const eng::FingerState* finger) {
 }
 
 bool StageRide::WaitForTouch(int maxFrames) {
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < maxFrames; ++i) {
     Frame(nullptr);
     mc::BattleManager* b = battle();
@@ -92,6 +98,8 @@ bool StageRide::WaitForTouch(int maxFrames) {
     const bool stageIn = b && b->curStage && (stage_.empty() || b->curStage->name.starts_with(stage_));
     if (stageIn && r && !r->isReading && ui && !ui->IsPanelOpend(mc::PanelType::LoadingPanel) &&
         !ui->IsPanelOpend(mc::PanelType::MapChangePanel)) {
+      loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      loadFrames_ = i + 1;
       // A moment for the stage's first frames, as a player takes before touching.
       for (int k = 0; k < 30; ++k) Frame(nullptr);
       return true;
@@ -101,7 +109,7 @@ bool StageRide::WaitForTouch(int maxFrames) {
 }
 
 bool StageRide::Boot() {
-  if (!game_.Boot(DefaultContentDir(), "Boot", seed_, *platform_, renderer_, nullptr)) return false;
+  if (!game_.Boot(DefaultContentDir(), "Boot", seed_, *platform_, *renderer_, nullptr)) return false;
   return WaitForTouch(20 * kSecond);
 }
 
@@ -114,6 +122,7 @@ bool StageRide::BringIn(const std::string& stage) {
     if (d.stageName == stage) entry = &d;
   if (!entry) return false;
   // What the race flow's stage swap does, without its second under the cover.
+  const auto start = std::chrono::steady_clock::now();
   if (b->curStage) {
     game_.world.Destroy(b->curStage.get());
     b->curStage = nullptr;
@@ -121,7 +130,10 @@ bool StageRide::BringIn(const std::string& stage) {
   stage_ = stage;
   b->LoadStageData(*entry);
   if (mc::PlayerController* r = rider()) r->ReInit(true);
-  return WaitForTouch(10 * kSecond);
+  const double swap = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool ready = WaitForTouch(10 * kSecond);
+  loadSeconds_ += swap;
+  return ready;
 }
 
 RideResult StageRide::Ride(RideFinger finger, double maxSeconds) {

@@ -50,6 +50,9 @@ class StageRide {
   static constexpr int kReactionFrames = 15;
 
   explicit StageRide(std::uint64_t seed = 1);
+  // Rides in that window with that renderer, drawing every frame (the window benchmarks); both
+  // must outlive the ride.
+  StageRide(eng::Platform& platform, eng::Renderer& renderer, std::uint64_t seed = 1);
   ~StageRide();
   StageRide(const StageRide&) = delete;
   StageRide& operator=(const StageRide&) = delete;
@@ -59,6 +62,10 @@ class StageRide {
   // Swaps the catalogue's `stage` in and waits until it waits for its touch; false if the catalogue
   // has no such stage or it never came.
   bool BringIn(const std::string& stage);
+  // The last BringIn's wall time and frames from the map change to the first frame the stage
+  // waited for its touch.
+  double LastLoadSeconds() const { return loadSeconds_; }
+  int LastLoadFrames() const { return loadFrames_; }
   // Rides the stage in with `finger` until the race is won or lost, or maxSeconds have passed.
   RideResult Ride(RideFinger finger, double maxSeconds = 240);
   // One frame with this finger (null: the platform's, i.e. none).
@@ -79,13 +86,17 @@ class StageRide {
   bool WaitForTouch(int maxFrames);
 
   std::filesystem::path dataDir_;
-  std::unique_ptr<eng::HeadlessPlatform> platform_;
-  eng::NullRenderer renderer_;
+  std::unique_ptr<eng::HeadlessPlatform> headless_;
+  eng::NullRenderer nullRenderer_;
+  eng::Platform* platform_ = nullptr;
+  eng::Renderer* renderer_ = &nullRenderer_;
   GameRuntime game_;
   mc::AutoplayFinger autoplay_;
   std::uint64_t seed_;
   std::string stage_;
   double time_ = 0;
+  double loadSeconds_ = 0;
+  int loadFrames_ = 0;
 };
 
 }  // namespace app

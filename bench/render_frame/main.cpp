@@ -4,10 +4,16 @@
 //  - headless with the bookkeeping renderer: the scene view's collection pass, per call and per
 //    drawn object, on the showcase and on the showcase plus 2000 spinning meshes;
 //  - heap allocations per steady frame (operator new is replaced in this program), for the
-//    collection pass alone and for a whole world tick.
+//    collection pass alone and for a whole world tick;
+//  - window: the heaviest frame of a race on the heaviest stage, its draw calls, state changes,
+//    triangles, uploads and the GL bytes held (also alone with --race-frame);
+//  - `--screenshots DIR`: the home screen, a race in zones 1, 3 and 5 and the result screen, for
+//    comparing the renderer's output before and after a change; `--diff BEFORE AFTER` compares
+//    two such folders pixel by pixel.
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +26,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ChildPeakMemory.h"
+#include "bench/support/WindowRace.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -202,9 +209,87 @@ int Window() {
 
 }  // namespace
 
-int main() {
+// The heaviest race stage in a window: what its heaviest frame handed the GPU.
+int RaceFrame() {
+  if (!std::getenv("DISPLAY")) return 0;
+  bench::WindowRaceOptions o;
+  o.stage = "24_Snow";
+  const bench::WindowRaceFigures f = bench::RideInWindow(o);
+  if (!f.ready) {
+    std::printf("-- race frame: no window, renderer or stage, skipped --\n");
+    return 0;
+  }
+  const eng::RenderStats& h = f.heaviest;
+  std::printf("-- window, the heaviest frame of a race on %s --\n", o.stage.c_str());
+  std::printf("%u draw calls (%u shadow, %u UI; target <= 120), %u meshes drawn; %u program, %u texture, "
+              "%u blend/depth changes; %u + %u shadow triangles; %.1f KB uploaded; GL holds %.2f MB textures, "
+              "%.2f MB buffers\n",
+              h.drawCalls, h.shadowDrawCalls, h.uiDrawCalls, h.meshDraws, h.programChanges, h.textureChanges,
+              h.blendDepthChanges, h.triangles, h.shadowTriangles, static_cast<double>(h.bytesUploaded) / 1024.0,
+              static_cast<double>(h.textureBytes) / (1024.0 * 1024.0),
+              static_cast<double>(h.bufferBytes) / (1024.0 * 1024.0));
+  return 0;
+}
+
+// Screenshots to compare the renderer's output before and after a change: the home screen, a
+// race in zones 1, 3 and 5 and the result screen, written into `dir`.
+int Screenshots(const std::string& dir) {
+  std::filesystem::create_directories(dir);
+  int failed = 0;
+  for (const char* stage : {"1_City", "10_Harbor", "20_Snow"}) {
+    bench::WindowRaceOptions o;
+    o.stage = stage;
+    o.screenshotPrefix = dir + "/" + stage + "_";
+    if (!bench::RideInWindow(o).ready) failed = 1;
+  }
+  return failed;
+}
+
+// Compares every screenshot of `before` with the one of the same name in `after`: how many
+// pixels differ, by how much at most, and where (a picture of the differences is written beside).
+int Diff(const std::string& before, const std::string& after) {
+  int failed = 0;
+  std::vector<std::filesystem::path> names;
+  for (const auto& e : std::filesystem::directory_iterator(before))
+    if (e.path().extension() == ".png") names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::string err;
+    const eng::Image a = eng::Image::Load((std::filesystem::path(before) / name).string(), err);
+    const eng::Image b = eng::Image::Load((std::filesystem::path(after) / name).string(), err);
+    if (a.Empty() || b.Empty() || a.width != b.width || a.height != b.height) {
+      std::printf("%-24s cannot be compared (%s)\n", name.c_str(), err.c_str());
+      failed = 1;
+      continue;
+    }
+    eng::Image d = a;
+    std::size_t differ = 0, over8 = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+      int m = 0;
+      for (int c = 0; c < 3; ++c) m = std::max(m, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+      differ += m > 0;
+      over8 += m > 8;
+      worst = std::max(worst, m);
+      const auto v = static_cast<std::uint8_t>(std::min(255, m * 8));
+      d.rgba[i] = v;
+      d.rgba[i + 1] = d.rgba[i + 2] = 0;
+      d.rgba[i + 3] = 255;
+    }
+    const double total = static_cast<double>(a.rgba.size() / 4);
+    std::printf("%-24s %6.3f%% of pixels differ, %6.3f%% by more than 8 of 255, at most by %d\n", name.c_str(),
+                100.0 * static_cast<double>(differ) / total, 100.0 * static_cast<double>(over8) / total, worst);
+    d.SavePng((std::filesystem::path(after) / ("diff_" + name.string())).string());
+  }
+  return failed;
+}
+
+int main(int argc, char** argv) {
   eng::Log::SetConsole(false);  // keep the figures readable
-  const int w = Window();
+  if (argc == 3 && std::string(argv[1]) == "--screenshots") return Screenshots(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--diff") return Diff(argv[2], argv[3]);
+  if (argc == 2 && std::string(argv[1]) == "--race-frame") return RaceFrame();
+  const int w = Window() || RaceFrame();
   const int h = Headless();
   return w || h;
 }

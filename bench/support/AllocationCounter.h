@@ -8,4 +8,10 @@ void CountAllocations(bool on);
 long long Allocations();
 void ResetAllocations();
 
+// Bytes held through operator new right now and at most since the last reset (the game's own
+// C++ heap; what C libraries and the GL driver take from malloc directly is not in it).
+long long HeapBytes();
+long long HeapPeakBytes();
+void ResetHeapPeak();
+
 }  // namespace bench

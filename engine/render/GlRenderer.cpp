@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -24,19 +25,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iWorld;   // per instance, as are the two below
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uWorld;
-uniform mat3 uNormalMat;
 uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vColor = aColor;
-  vec4 w = uWorld * vec4(aPos, 1.0);
+  vColor = aColor * iColor;
+  vec4 w = iWorld * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormal * aNormal;
   vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale;  // mesh uvs start at the bottom, textures at the top row
   gl_Position = uViewProj * w;
 }
@@ -51,7 +53,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShading;  // 0 unlit, 1 flat, 2 lambert
@@ -77,7 +78,7 @@ float Lit(float ndl) {
   return mix(1.0 - uShadow.y * (1.0 - sum * 0.25), 1.0, fade);
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv);
+  vec4 base = vColor * texture(uTex, vUv);
   vec3 rgb = base.rgb;
   // Normals and the shadow lookup stay out of branches: derivatives there are undefined.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -100,9 +101,9 @@ void main() {
 // Depth only, from the light: what casts shadows.
 const char* kDepthVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 iWorld;
 uniform mat4 uLightViewProj;
-uniform mat4 uWorld;
-void main() { gl_Position = uLightViewProj * (uWorld * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (iWorld * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFs = R"(#version 300 es
@@ -174,12 +175,12 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aFill;
+layout(location = 4) in vec4 aFill;
 uniform vec2 uCanvas;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
-out vec3 vFill;
+out vec4 vFill;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
@@ -190,16 +191,23 @@ void main() {
 )";
 
 // Fill amounts cut the quad in its own 0..1 space (y down): horizontal from the left, vertical from
-// the bottom, radial clockwise from the top; fill.z reverses each.
+// the bottom, radial clockwise from the top; fill.z reverses each. fill.w picks the texture: the
+// sprite's (unit 0) or the text atlas page (unit 1), so sprites and texts share a draw call.
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
-in vec3 vFill;
+in vec4 vFill;
 uniform sampler2D uTex;
+uniform sampler2D uText;
 out vec4 oColor;
 void main() {
+  // Both read outside any branch, where the sprite's mip level is picked as before; a text page
+  // has no mip levels, so its tap is a cheap one.
+  vec4 sprite = texture(uTex, vUv);
+  vec4 text = texture(uText, vUv);
+  vec4 texel = vFill.w > 0.5 ? text : sprite;
   int mode = int(vFill.x + 0.5);
   bool rev = vFill.z > 0.5;
   float t = 0.0;
@@ -214,7 +222,7 @@ void main() {
     if (rev) t = 1.0 - t;
   }
   if (mode != 0 && t > vFill.y) discard;
-  oColor = vColor * texture(uTex, vUv);
+  oColor = vColor * texel;
 }
 )";
 
@@ -257,7 +265,21 @@ void Attrib(GLuint index, GLint count, GLsizei stride, std::size_t offset) {
   glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-bool Translucent(const MeshDraw& d) { return d.material.color.a < 0.999f; }
+constexpr GLuint kInstanceWorld = 4, kInstanceNormal = 8, kInstanceColor = 11;
+
+// Points the instance attributes of the bound vertex array at `offset` in the bound array buffer
+// (ES 3.0 has no base instance, so each batch moves the pointers instead).
+void PointInstances(std::size_t offset) {
+  constexpr GLsizei stride = sizeof(MeshInstance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceWorld + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(MeshInstance, world) + c * sizeof(glm::vec4)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(MeshInstance, normal) + c * sizeof(glm::vec3)));
+  glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset + offsetof(MeshInstance, color)));
+}
 
 constexpr int kShadowMapSize = 1024;
 
@@ -314,6 +336,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &colorVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlRenderer::Init() {
@@ -322,18 +345,17 @@ bool GlRenderer::Init() {
       !skyShader_.Build("sky", kSkyVs, kSkyFs) || !edgeShader_.Build("edges", kSkyVs, kEdgeFs)) {
     return false;
   }
-  mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uWorld"),    meshShader_.Uniform("uNormalMat"),
-         meshShader_.Uniform("uColor"),    meshShader_.Uniform("uShading"),  meshShader_.Uniform("uLightDir"),
+  mu_ = {meshShader_.Uniform("uViewProj"), meshShader_.Uniform("uShading"),  meshShader_.Uniform("uLightDir"),
          meshShader_.Uniform("uLightColor"), meshShader_.Uniform("uAmbient"), meshShader_.Uniform("uCamPos"),
          meshShader_.Uniform("uFog"),      meshShader_.Uniform("uFogColor"), meshShader_.Uniform("uTex"),
          meshShader_.Uniform("uUvScale"),  meshShader_.Uniform("uShadowMap"), meshShader_.Uniform("uShadowMat"),
          meshShader_.Uniform("uShadow")};
-  du_ = {depthShader_.Uniform("uLightViewProj"), depthShader_.Uniform("uWorld")};
+  du_ = {depthShader_.Uniform("uLightViewProj")};
   eu_ = {edgeShader_.Uniform("uScene"), edgeShader_.Uniform("uTexel")};
   su_ = {skyShader_.Uniform("uInvViewProj"), skyShader_.Uniform("uCamPos"), skyShader_.Uniform("uZenith"),
          skyShader_.Uniform("uHorizon"), skyShader_.Uniform("uGround")};
   cu_ = {colorShader_.Uniform("uViewProj"), colorShader_.Uniform("uMode")};
-  uu_ = {uiShader_.Uniform("uCanvas"), uiShader_.Uniform("uTex")};
+  uu_ = {uiShader_.Uniform("uCanvas"), uiShader_.Uniform("uTex"), uiShader_.Uniform("uText")};
 
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -376,6 +398,8 @@ bool GlRenderer::Init() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGenVertexArrays(1, &skyVao_);
 
+  glGenBuffers(1, &instanceVbo_);
+
   glGenVertexArrays(1, &colorVao_);
   glGenBuffers(1, &colorVbo_);
   glBindVertexArray(colorVao_);
@@ -392,7 +416,7 @@ bool GlRenderer::Init() {
   Attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
   Attrib(2, 2, sizeof(UiVertex), offsetof(UiVertex, local));
   Attrib(3, 4, sizeof(UiVertex), offsetof(UiVertex, color));
-  Attrib(4, 3, sizeof(UiVertex), offsetof(UiVertex, fill));
+  Attrib(4, 4, sizeof(UiVertex), offsetof(UiVertex, fill));
   glBindVertexArray(0);
 
   colorVerts_.reserve(4096);
@@ -414,11 +438,23 @@ MeshHandle GlRenderer::CreateMesh(const Mesh& mesh) {
   Attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   Attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
   Attrib(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = kInstanceWorld; a <= kInstanceColor; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  PointInstances(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(mesh.indices.size());
+  const Bounds b = mesh.ComputeBounds();
+  g.centre = b.Center();
+  for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, glm::length(v.position - g.centre));
+  g.bytes = mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(std::uint32_t);
+  bufferBytes_ += g.bytes;
+  pendingUpload_ += g.bytes;
   return {meshes_.Add(g)};
 }
 
@@ -427,6 +463,7 @@ void GlRenderer::ReleaseMesh(MeshHandle mesh) {
     glDeleteVertexArrays(1, &g->vao);
     glDeleteBuffers(1, &g->vbo);
     glDeleteBuffers(1, &g->ibo);
+    bufferBytes_ -= g->bytes;
     meshes_.Remove(mesh.id);
   }
 }
@@ -445,12 +482,17 @@ TextureHandle GlRenderer::CreateTexture(const Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::uint64_t base = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
+  t.bytes = base * 4 / 3;  // the mip chain adds a third
+  textureBytes_ += t.bytes;
+  pendingUpload_ += base;
   return {textures_.Add(t)};
 }
 
 void GlRenderer::ReleaseTexture(TextureHandle texture) {
   if (GpuTexture* t = textures_.Find(texture.id)) {
     glDeleteTextures(1, &t->id);
+    textureBytes_ -= t->bytes;
     textures_.Remove(texture.id);
   }
 }
@@ -458,6 +500,33 @@ void GlRenderer::ReleaseTexture(TextureHandle texture) {
 glm::ivec2 GlRenderer::TextureSize(TextureHandle texture) const {
   const GpuTexture* t = textures_.Find(texture.id);
   return t ? t->size : glm::ivec2(0);
+}
+
+void GlRenderer::Stream(const void* data, std::size_t bytes, std::size_t& capacity) {
+  // The buffer grows to the largest frame and is then overwritten in place, as a phone's driver
+  // prefers to a new store each frame.
+  if (bytes > capacity) {
+    streamBytes_ += bytes - capacity;
+    capacity = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  stats_.bytesUploaded += bytes;
+}
+
+std::uint64_t GlRenderer::TargetBytes() const {
+  constexpr std::uint64_t kShadowTexel = 2, kColourTexel = 4, kDepthTexel = 4;
+  const std::uint64_t shadow = shadowTex_ ? kShadowMapSize * kShadowMapSize * kShadowTexel : 0;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(sceneSize_.x) * static_cast<std::uint64_t>(sceneSize_.y);
+  return shadow + (sceneFbo_ ? pixels * (kColourTexel + kDepthTexel) : 0) + 4;  // + the white texel
+}
+
+void GlRenderer::Lap(FramePass pass) {
+  if (!passTiming_) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  stats_.passMs[static_cast<int>(pass)] += std::chrono::duration<float, std::milli>(now - lapStart_).count();
+  lapStart_ = now;
 }
 
 unsigned GlRenderer::TextureId(TextureHandle t) const {
@@ -472,11 +541,20 @@ void GlRenderer::Render(const RenderFrame& f) {
   stats_.frames = frames;
   viewport_ = glm::max(f.viewport, glm::ivec2(1));
 
+  stats_.bytesUploaded = pendingUpload_;
+  pendingUpload_ = 0;
+  if (passTiming_) {
+    glFinish();  // what came before this frame is not its cost
+    lapStart_ = std::chrono::steady_clock::now();
+  }
+
   sceneTarget_ = smoothEdges_ ? SceneTarget(viewport_) : 0;
+  state_.Forget();
+  state_.ResetCounts();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   glViewport(0, 0, viewport_.x, viewport_.y);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   const auto& cc = f.camera.clearColor;
   glClearColor(cc.r, cc.g, cc.b, cc.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -487,12 +565,21 @@ void GlRenderer::Render(const RenderFrame& f) {
   const float aspect = static_cast<float>(view.z) / static_cast<float>(view.w);
   const glm::mat4 viewProj = ProjectionMatrix(f.camera, aspect) * ViewMatrix(f.camera);
 
-  glEnable(GL_DEPTH_TEST);
+  state_.DepthTest(true);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  if (f.light.shadows && shadowFbo_) {
-    shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
-    shadowFrame_ = DrawShadowMap(f);
+  state_.Blend(false);
+  frame_ = &f;
+  const bool shadows = f.light.shadows && shadowFbo_;
+  if (shadows) shadowMat_ = LightViewProj(f, aspect, shadowCentre_, shadowRadius_);
+  const auto batching = std::chrono::steady_clock::now();
+  BatchMeshes(f, viewProj, shadows);
+  stats_.batchingMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - batching).count();
+  Lap(FramePass::Batching);
+  const std::size_t opaqueBase = shadowBatches_.Instances().size() * sizeof(MeshInstance);
+  const std::size_t translucentBase = opaqueBase + opaqueBatches_.Instances().size() * sizeof(MeshInstance);
+  if (shadows) {
+    shadowFrame_ = DrawShadowMap();
+    Lap(FramePass::Shadow);
     glViewport(view.x, view.y, view.z, view.w);
   } else {
     shadowFrame_ = false;
@@ -500,60 +587,118 @@ void GlRenderer::Render(const RenderFrame& f) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front (left-handed)
-  DrawMeshes(f, viewProj, false);
+  DrawMeshes(f, viewProj, opaqueBatches_, opaqueBase);
+  Lap(FramePass::Opaque);
   if (f.sky.enabled) DrawSky(f, viewProj);
+  Lap(FramePass::Sky);
 
-  glEnable(GL_BLEND);
+  state_.Blend(true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawMeshes(f, viewProj, true);
+  state_.DepthWrite(false);
+  DrawMeshes(f, viewProj, translucentBatches_, translucentBase);
+  Lap(FramePass::Translucent);
   glDisable(GL_CULL_FACE);
   DrawLinesAndParticles(f, viewProj);
+  Lap(FramePass::Effects);
 
-  glDisable(GL_DEPTH_TEST);
+  state_.DepthTest(false);
   glViewport(0, 0, viewport_.x, viewport_.y);  // the smoothing pass and the UI cover the window
   if (sceneTarget_) SmoothEdges();
+  Lap(FramePass::EdgeSmoothing);
   DrawUi(f);
+  Lap(FramePass::Ui);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
   textCache_.EndFrame();
+
+  const GlStateCounts& changes = state_.Counts();
+  stats_.programChanges = changes.programs;
+  stats_.textureChanges = changes.textures;
+  stats_.blendDepthChanges = changes.blendDepth;
+  stats_.bytesUploaded += textCache_.TakeUploadedBytes();
+  stats_.textureBytes = textureBytes_ + textCache_.HeldBytes() + TargetBytes();
+  stats_.bufferBytes = bufferBytes_ + streamBytes_;
 
   if (overlay_) overlay_->Render();
 }
 
-bool GlRenderer::DrawShadowMap(const RenderFrame& f) {
+void GlRenderer::BatchMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool shadows) {
+  spheres_.resize(f.meshes.size());
+  for (std::size_t i = 0; i < f.meshes.size(); ++i) {
+    const MeshDraw& d = f.meshes[i];
+    const GpuMesh* g = meshes_.Find(d.mesh.id);
+    if (!g) {
+      spheres_[i].radius = -1;
+      ++stats_.skipped;
+      continue;
+    }
+    const glm::mat3 m(d.world);
+    const float scale = std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
+    spheres_[i] = {glm::vec3(d.world * glm::vec4(g->centre, 1)), g->radius * scale};
+  }
+  const glm::vec3 eye = f.camera.position;
+  const Frustum view(viewProj);
+  if (shadows) {
+    shadowBatches_.Build(f.meshes, spheres_, BatchPass::Shadow, Frustum(shadowMat_), shadowCentre_);
+  } else {
+    shadowBatches_.Build({}, {}, BatchPass::Shadow, view, eye);
+  }
+  opaqueBatches_.Build(f.meshes, spheres_, BatchPass::Opaque, view, eye);
+  translucentBatches_.Build(f.meshes, spheres_, BatchPass::Translucent, view, eye);
+  stats_.culled = opaqueBatches_.Culled() + translucentBatches_.Culled();
+
+  // Every pass's instances in one buffer, sent before the first draw reads it.
+  const std::size_t bytes = (shadowBatches_.Instances().size() + opaqueBatches_.Instances().size() +
+                             translucentBatches_.Instances().size()) *
+                            sizeof(MeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (bytes > instanceVboBytes_) {
+    streamBytes_ += bytes - instanceVboBytes_;
+    instanceVboBytes_ = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  }
+  std::size_t at = 0;
+  for (const MeshBatcher* b : {&shadowBatches_, &opaqueBatches_, &translucentBatches_}) {
+    const std::size_t n = b->Instances().size() * sizeof(MeshInstance);
+    if (n) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), b->Instances().data());
+    at += n;
+  }
+  stats_.bytesUploaded += bytes;
+}
+
+void GlRenderer::DrawBatch(const MeshBatch& b, const GpuMesh& g, std::size_t base) {
+  glBindVertexArray(g.vao);
+  PointInstances(base + b.first * sizeof(MeshInstance));
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+  ++stats_.drawCalls;
+}
+
+bool GlRenderer::DrawShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces: planes and open meshes cast too; the offset keeps lit faces off their own depth.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
-  depthShader_.Use();
+  state_.UseProgram(depthShader_.Program());
   glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowMat_));
-  std::uint32_t casters = 0;
-  // Far from the box, a caster's shadow cannot reach it. Draws carry no bounds: a generous reach
-  // around each one's origin (a house, a bridge span) stands in for them.
-  constexpr float kCasterReach = 12.f;
-  const float reach = shadowRadius_ + kCasterReach;
-  for (const MeshDraw& d : f.meshes) {
-    if (!d.material.castShadows || Translucent(d)) continue;
-    const glm::vec3 at(d.world[3]);
-    if (glm::dot(at - shadowCentre_, at - shadowCentre_) > reach * reach) continue;
-    const GpuMesh* g = meshes_.Find(d.mesh.id);
+  // Casters are what touches the light's box: what lies outside it cannot shade what is in it.
+  for (const MeshBatch& b : shadowBatches_.Batches()) {
+    const GpuMesh* g = meshes_.Find(frame_->meshes[b.draw].mesh.id);
     if (!g) continue;
-    glUniformMatrix4fv(du_.world, 1, GL_FALSE, glm::value_ptr(d.world));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++casters;
+    DrawBatch(b, *g, 0);
+    ++stats_.shadowDrawCalls;
+    stats_.shadowTriangles += static_cast<std::uint32_t>(g->indexCount / 3) * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
   // From light clip space to the map's 0..1 texture space.
   shadowMat_ = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * shadowMat_;
-  return casters > 0;
+  return !shadowBatches_.Batches().empty();
 }
 
 unsigned GlRenderer::SceneTarget(glm::ivec2 size) {
@@ -595,23 +740,23 @@ void GlRenderer::ReleaseSceneTarget() {
 
 void GlRenderer::SmoothEdges() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  edgeShader_.Use();
+  state_.Blend(false);
+  state_.DepthWrite(false);
+  state_.UseProgram(edgeShader_.Program());
   glUniform1i(eu_.scene, 0);
   glUniform2f(eu_.texel, 1.f / static_cast<float>(viewport_.x), 1.f / static_cast<float>(viewport_.y));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  state_.BindTexture(0, sceneColor_);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_BLEND);
+  ++stats_.drawCalls;
+  state_.Blend(true);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
-  glDepthMask(GL_FALSE);
+  state_.DepthWrite(false);
   glDisable(GL_CULL_FACE);
-  skyShader_.Use();
+  state_.UseProgram(skyShader_.Program());
   const glm::mat4 inv = glm::inverse(viewProj);
   glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3fv(su_.camPos, 1, glm::value_ptr(f.camera.position));
@@ -620,31 +765,15 @@ void GlRenderer::DrawSky(const RenderFrame& f, const glm::mat4& viewProj) {
   glUniform3fv(su_.ground, 1, glm::value_ptr(f.sky.ground));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, bool transparent) {
-  order_.clear();
-  for (std::uint32_t i = 0; i < f.meshes.size(); ++i) {
-    if (Translucent(f.meshes[i]) == transparent) order_.push_back(i);
-  }
-  if (order_.empty()) return;
-  const glm::vec3 cam = f.camera.position;
-  auto distance2 = [&](std::uint32_t i) {
-    const glm::vec3 p(f.meshes[i].world[3]);
-    return glm::dot(p - cam, p - cam);
-  };
-  if (transparent) {
-    // Far to near, so blended surfaces cover what is behind them.
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) > distance2(b); });
-  } else {
-    // Near to far, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return distance2(a) < distance2(b); });
-  }
-  meshShader_.Use();
+void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, const MeshBatcher& batches,
+                            std::size_t base) {
+  if (batches.Batches().empty()) return;
+  state_.UseProgram(meshShader_.Program());
   glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   const glm::vec3 lightDir = glm::normalize(f.light.direction);
   glUniform3fv(mu_.lightDir, 1, glm::value_ptr(lightDir));
@@ -657,30 +786,20 @@ void GlRenderer::DrawMeshes(const RenderFrame& f, const glm::mat4& viewProj, boo
   glUniformMatrix4fv(mu_.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMat_));
   glUniform4f(mu_.shadow, shadowFrame_ ? 1.f : 0.f, std::clamp(f.light.shadowStrength, 0.f, 1.f),
               1.f / static_cast<float>(kShadowMapSize), f.light.shadowDistance);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glActiveTexture(GL_TEXTURE0);
+  state_.BindTexture(1, shadowTex_);
   glBindSampler(0, repeatSampler_);
-  for (std::uint32_t i : order_) {
-    const MeshDraw& d = f.meshes[i];
+  for (const MeshBatch& b : batches.Batches()) {
+    const MeshDraw& d = f.meshes[b.draw];
     const GpuMesh* g = meshes_.Find(d.mesh.id);
-    if (!g) {
-      ++stats_.skipped;
-      continue;
-    }
-    glUniformMatrix4fv(mu_.world, 1, GL_FALSE, glm::value_ptr(d.world));
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(d.world));
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(mu_.color, 1, glm::value_ptr(d.material.color));
+    if (!g) continue;
     glUniform1i(mu_.shading, static_cast<int>(d.material.shading));
     glUniform2fv(mu_.uvScale, 1, glm::value_ptr(d.material.uvScale));
     const bool fog = f.fog.enabled && d.material.fog;
     glUniform3f(mu_.fog, f.fog.start, f.fog.end, fog ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, TextureId(d.material.texture));
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.meshDraws;
-    stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3);
+    state_.BindTexture(0, TextureId(d.material.texture));
+    DrawBatch(b, *g, base);
+    stats_.meshDraws += b.count;
+    stats_.triangles += static_cast<std::uint32_t>(g->indexCount / 3) * b.count;
   }
   glBindSampler(0, 0);
 }
@@ -728,28 +847,31 @@ void GlRenderer::DrawLinesAndParticles(const RenderFrame& f, const glm::mat4& vi
   }
   stats_.particles = static_cast<std::uint32_t>(f.particles.size());
   if (colorVerts_.empty()) return;
-  colorShader_.Use();
+  state_.UseProgram(colorShader_.Program());
   glUniformMatrix4fv(cu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(colorVao_);
   glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorVerts_.size() * sizeof(ColorVertex)),
-               colorVerts_.data(), GL_STREAM_DRAW);
+  Stream(colorVerts_.data(), colorVerts_.size() * sizeof(ColorVertex), colorVboBytes_);
   if (lineVerts > 0) {
     // The route lies on the ground: it writes depth so it does not flicker with itself.
-    glDepthMask(GL_TRUE);
+    state_.DepthWrite(true);
     glUniform1i(cu_.mode, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts));
-    glDepthMask(GL_FALSE);
+    ++stats_.drawCalls;
+    state_.DepthWrite(false);
   }
   if (colorVerts_.size() > lineVerts) {
     glUniform1i(cu_.mode, 1);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(lineVerts), static_cast<GLsizei>(colorVerts_.size() - lineVerts));
+    ++stats_.drawCalls;
   }
 }
 
-void GlRenderer::PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill, float amount,
-                            bool fromEnd, float rotationDegrees) {
-  const glm::vec3 fillv(static_cast<float>(fill), std::clamp(amount, 0.0f, 1.0f), fromEnd ? 1.0f : 0.0f);
+void GlRenderer::PushUiQuad(UiSlot slot, const UiRect& r, const glm::vec4& uv, glm::vec4 color, FillMode fill,
+                            float amount, bool fromEnd, float rotationDegrees) {
+  const glm::vec4 fillv(static_cast<float>(fill), std::clamp(amount, 0.0f, 1.0f), fromEnd ? 1.0f : 0.0f,
+                        slot == UiSlot::Text ? 1.0f : 0.0f);
+  uiUsed_[static_cast<int>(slot)] = true;
   glm::vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   if (rotationDegrees != 0) {
     const glm::vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
@@ -765,20 +887,27 @@ void GlRenderer::PushUiQuad(const UiRect& r, const glm::vec4& uv, glm::vec4 colo
 }
 
 void GlRenderer::FlushUi() {
+  uiUsed_[0] = uiUsed_[1] = false;
   if (uiVerts_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, uiTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)), uiVerts_.data(),
-               GL_STREAM_DRAW);
+  state_.BindTexture(1, uiTextures_[1]);
+  state_.BindTexture(0, uiTextures_[0]);
+  Stream(uiVerts_.data(), uiVerts_.size() * sizeof(UiVertex), uiVboBytes_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
+  ++stats_.drawCalls;
+  ++stats_.uiDrawCalls;
   uiVerts_.clear();
 }
 
-void GlRenderer::SetUiState(unsigned texture, const UiRect& clip, const RenderFrame& f) {
+void GlRenderer::SetUiState(UiSlot slot, unsigned texture, const UiRect& clip, const RenderFrame& f) {
   const bool sameClip = clip.x == uiClip_.x && clip.y == uiClip_.y && clip.w == uiClip_.w && clip.h == uiClip_.h;
-  if (texture == uiTexture_ && sameClip) return;
-  FlushUi();
-  uiTexture_ = texture;
+  const int s = static_cast<int>(slot);
+  // A batch keeps one sprite texture and one text page; it ends when a used one must change.
+  if (uiTextures_[s] != texture) {
+    if (uiUsed_[s]) FlushUi();
+    uiTextures_[s] = texture;
+  }
   if (sameClip) return;
+  FlushUi();
   uiClip_ = clip;
   if (clip.Empty()) {
     glDisable(GL_SCISSOR_TEST);
@@ -794,15 +923,16 @@ void GlRenderer::SetUiState(unsigned texture, const UiRect& clip, const RenderFr
 
 void GlRenderer::DrawUi(const RenderFrame& f) {
   if (f.ui.empty() || f.canvasSize.x <= 0 || f.canvasSize.y <= 0) return;
-  uiShader_.Use();
+  state_.UseProgram(uiShader_.Program());
   glUniform2f(uu_.canvas, f.canvasSize.x, f.canvasSize.y);
   glUniform1i(uu_.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uu_.text, 1);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glDisable(GL_SCISSOR_TEST);
   uiVerts_.clear();
-  uiTexture_ = white_;
+  uiTextures_[0] = uiTextures_[1] = white_;
+  uiUsed_[0] = uiUsed_[1] = false;
   uiClip_ = UiRect{};
   // Texts rasterise at the size they appear on screen, so they stay sharp in any window.
   const float sx = static_cast<float>(viewport_.x) / f.canvasSize.x;
@@ -813,9 +943,9 @@ void GlRenderer::DrawUi(const RenderFrame& f) {
       ++stats_.uiQuads;
       if (q.rect.Empty() || q.color.a <= 0) continue;
       if (q.texture && !textures_.Find(q.texture.id)) ++stats_.skipped;
-      SetUiState(TextureId(q.texture), q.clip, f);
-      PushUiQuad(q.rect, q.texture ? q.uv : glm::vec4(0, 0, 1, 1), q.color, q.fill, q.fillAmount, q.fillFromEnd,
-                 q.rotationDegrees);
+      SetUiState(UiSlot::Sprite, TextureId(q.texture), q.clip, f);
+      PushUiQuad(UiSlot::Sprite, q.rect, q.texture ? q.uv : glm::vec4(0, 0, 1, 1), q.color, q.fill, q.fillAmount,
+                 q.fillFromEnd, q.rotationDegrees);
       continue;
     }
     const UiText& t = f.texts[item.index];
@@ -835,9 +965,9 @@ void GlRenderer::DrawUi(const RenderFrame& f) {
     // Keep glyphs on whole pixels so they are not blurred by filtering.
     r.x = std::round(r.x * sx) / sx;
     r.y = std::round(r.y * sy) / sy;
-    SetUiState(tex->texture, t.clip, f);
+    SetUiState(UiSlot::Text, tex->texture, t.clip, f);
     const glm::vec4 tint = runs.empty() ? t.color : glm::vec4(1, 1, 1, t.color.a);
-    PushUiQuad(r, {0, 0, 1, 1}, tint, FillMode::None, 1, false, 0);
+    PushUiQuad(UiSlot::Text, r, tex->uv, tint, FillMode::None, 1, false, 0);
   }
   FlushUi();
 }

@@ -23,6 +23,10 @@ std::uint64_t HashFloat(float f) {
   return u;
 }
 
+std::uint64_t Bytes(const GlTextTexture& t) {
+  return static_cast<std::uint64_t>(t.width) * static_cast<std::uint64_t>(t.height) * 4;
+}
+
 SDL_Color ToSdl(glm::vec4 c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return SDL_Color{b(c.r), b(c.g), b(c.b), 255};
@@ -31,7 +35,65 @@ SDL_Color ToSdl(glm::vec4 c) {
 }  // namespace
 
 GlTextCache::~GlTextCache() {
-  for (auto& [k, e] : entries_) glDeleteTextures(1, &e.tex.texture);
+  for (auto& [k, e] : entries_)
+    if (e.page < 0) glDeleteTextures(1, &e.tex.texture);
+  for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+}
+
+void GlTextCache::Release(Entry& e) {
+  if (e.page < 0) {
+    glDeleteTextures(1, &e.tex.texture);
+    heldBytes_ -= Bytes(e.tex);
+    return;
+  }
+  Page& p = pages_[static_cast<std::size_t>(e.page)];
+  if (--p.texts == 0) p.packer.Clear();
+}
+
+bool GlTextCache::PlaceOnPage(Entry& e, const void* pixels, int rowLength, int w, int h) {
+  if (w > kPageSize / 2 || h > kPageSize / 4) return false;
+  glm::ivec2 at{0};
+  int page = -1;
+  for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
+    if (pages_[i].packer.Place(w, h, at)) page = static_cast<int>(i);
+  if (page < 0 && pages_.size() < static_cast<std::size_t>(kMaxPages)) {
+    Page& p = pages_.emplace_back(Page{0, ShelfPacker(kPageSize), 0});
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    heldBytes_ += static_cast<std::uint64_t>(kPageSize) * kPageSize * 4;
+    page = static_cast<int>(pages_.size() - 1);
+    if (!p.packer.Place(w, h, at)) return false;
+  }
+  if (page < 0) {
+    // Every page is full: empty one; its texts come back as they are next drawn.
+    page = nextEmptied_;
+    nextEmptied_ = (nextEmptied_ + 1) % kMaxPages;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (it->second.page == page) it = entries_.erase(it);
+      else ++it;
+    }
+    pages_[static_cast<std::size_t>(page)].texts = 0;
+    pages_[static_cast<std::size_t>(page)].packer.Clear();
+    if (!pages_[static_cast<std::size_t>(page)].packer.Place(w, h, at)) return false;
+  }
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  ++p.texts;
+  const float k = 1.f / static_cast<float>(kPageSize);
+  e.page = page;
+  e.tex = {p.texture, w, h,
+           {static_cast<float>(at.x) * k, static_cast<float>(at.y) * k, static_cast<float>(at.x + w) * k,
+            static_cast<float>(at.y + h) * k}};
+  return true;
 }
 
 bool GlTextCache::Matches(const Entry& e, std::string_view text, int px, int wrap, TextAlign align,
@@ -131,12 +193,22 @@ bool GlTextCache::Rasterise(Entry& e) {
     }
   }
 
+  // The renderer keeps track of what is bound: leave its texture as it was.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  SDL_LockSurface(canvas);
+  uploadedBytes_ += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+  if (PlaceOnPage(e, canvas->pixels, canvas->pitch / 4, w, h)) {
+    SDL_UnlockSurface(canvas);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    SDL_FreeSurface(canvas);
+    return true;
+  }
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, canvas->pitch / 4);
-  SDL_LockSurface(canvas);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, canvas->pixels);
   SDL_UnlockSurface(canvas);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -144,8 +216,11 @@ bool GlTextCache::Rasterise(Entry& e) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   SDL_FreeSurface(canvas);
   e.tex = {tex, w, h};
+  e.page = -1;
+  heldBytes_ += Bytes(e.tex);
   return true;
 }
 
@@ -154,7 +229,7 @@ void GlTextCache::EndFrame(int maxIdleFrames) {
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(maxIdleFrames)) {
-      glDeleteTextures(1, &it->second.tex.texture);
+      Release(it->second);
       it = entries_.erase(it);
     } else {
       ++it;

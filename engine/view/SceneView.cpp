@@ -1,5 +1,9 @@
 #include "engine/view/SceneView.h"
 
+#include <time.h>
+
+#include <chrono>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/Assets.h"
@@ -38,6 +42,14 @@ Vec3 ShapeScale(const MeshRenderer& r, float& aspect) {
 }
 
 bool Visible(const Vec3& s) { return s.x != 0 && s.y != 0 && s.z != 0; }
+
+// CPU time of this thread: what drawing costs here, without the waits for a GPU (or for a
+// software driver's rasteriser threads).
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -125,8 +137,15 @@ void SceneView::Render() {
     if (Camera* cam = Camera::main(&world_)) cam->SetPixelSize(Vec2(glm::max(DrawableSize(), glm::ivec2(1))));
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
   Collect(frame_);
+  const auto t1 = Clock::now();
+  const double cpu0 = ThreadCpuSeconds();
   renderer_.Render(frame_);
+  collectSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  submitSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
+  submitCpuSeconds_ = ThreadCpuSeconds() - cpu0;
 }
 
 void SceneView::Collect(RenderFrame& f) {

@@ -54,6 +54,11 @@ class SceneView : public WorldSystem {
   // Fills frame from the world as it stands now (what Render hands to the renderer).
   void Collect(RenderFrame& frame);
   const RenderFrame& LastFrame() const { return frame_; }
+  // Wall time of the last Render: building the frame, then the renderer handing it to GL (with a
+  // software driver that includes the driver's vertex work, which runs on this thread).
+  double LastCollectSeconds() const { return collectSeconds_; }
+  double LastSubmitSeconds() const { return submitSeconds_; }
+  double LastSubmitCpuSeconds() const { return submitCpuSeconds_; }  // this thread's CPU time of it
 
   MeshCache& Meshes() { return meshes_; }
   ModelCache& Models() { return models_; }
@@ -86,6 +91,7 @@ class SceneView : public WorldSystem {
   bool warnedNoCamera_ = false, warnedOrtho_ = false;
 
   RenderFrame frame_;
+  double collectSeconds_ = 0, submitSeconds_ = 0, submitCpuSeconds_ = 0;
   UiDrawList uiList_;
   std::vector<Vec3> points_;
   std::vector<glm::mat4> nodeWorld_;  // posed nodes of one model

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -80,6 +81,34 @@ TEST_F(GlRendererTest, LitBoxShowsItsFrontFaceOverTheClearColour) {
   EXPECT_LT(centre.b, 20);
   EXPECT_EQ(Pixel(img, 0.02f, 0.02f), glm::ivec4(0, 0, 255, 255));
   EXPECT_EQ(renderer->Stats().meshDraws, 1u);
+  renderer->ReleaseMesh(box);
+}
+
+// Boxes of one mesh and look share one instanced call, yet each keeps its own place and colour;
+// a box out of sight costs nothing.
+TEST_F(GlRendererTest, EqualMeshesShareOneCallAndKeepTheirColours) {
+  const auto box = renderer->CreateMesh(eng::MeshFactory::Box());
+  const glm::vec4 colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const glm::mat4 at = glm::scale(glm::translate(glm::mat4(1), {static_cast<float>(i - 1) * 1.2f, 0, 0}),
+                                    glm::vec3(0.8f));
+    frame.AddMesh(box, {colours[i], {}, eng::Shading::Unlit, false}, at);
+  }
+  frame.AddMesh(box, {{1, 1, 1, 1}, {}, eng::Shading::Unlit, false}, glm::translate(glm::mat4(1), {0, 0, -20}));
+  renderer->Render(frame);
+  const eng::Image img = renderer->ReadPixels();
+  const glm::ivec4 left = Pixel(img, 0.5f - 0.24f, 0.5f), mid = Pixel(img, 0.5f, 0.5f),
+                   right = Pixel(img, 0.5f + 0.24f, 0.5f);
+  EXPECT_GT(left.r, 230);
+  EXPECT_LT(left.g, 20);
+  EXPECT_GT(mid.g, 230);
+  EXPECT_LT(mid.r, 20);
+  EXPECT_GT(right.r, 230);
+  EXPECT_GT(right.g, 230);
+  const eng::RenderStats& s = renderer->Stats();
+  EXPECT_EQ(s.meshDraws, 3u);
+  EXPECT_EQ(s.culled, 1u);  // behind the eye
+  EXPECT_EQ(s.drawCalls, 2u);  // the boxes, then the edge smoothing over the window
   renderer->ReleaseMesh(box);
 }
 
@@ -164,6 +193,27 @@ TEST_F(GlRendererTest, ChineseTextPutsInkInsideItsRectAndScreenshotIsWritten) {
   ASSERT_TRUE(renderer->SaveScreenshot(path));
   std::string err;
   EXPECT_EQ(eng::Image::Load(path, err).width, img.width);
+}
+
+// Sprites and texts in painter's order share one draw call: the texts lie on one atlas page.
+TEST_F(GlRendererTest, SpritesAndTextsShareOneUiCall) {
+  frame.canvasSize = {96, 128};
+  for (int i = 0; i < 4; ++i) {
+    const float y = static_cast<float>(i) * 30.f;
+    frame.AddQuad({0, y, 96, 28}, {0, 0, 0, 1});
+    frame.AddText(std::to_string(100 + i), {0, y, 96, 28}, 20, {1, 1, 1, 1}, eng::TextAlign::Center,
+                  eng::TextVAlign::Middle);
+  }
+  renderer->Render(frame);
+  EXPECT_EQ(renderer->Stats().uiDrawCalls, 1u);
+  // Each text's ink shows over its own black bar, none over another's.
+  const eng::Image img = renderer->ReadPixels();
+  for (int i = 0; i < 4; ++i) {
+    int ink = 0;
+    for (int y = i * 30; y < i * 30 + 28; ++y)
+      for (int x = 0; x < img.width; ++x) ink += img.rgba[(static_cast<std::size_t>(y * img.width + x)) * 4] > 128;
+    EXPECT_GT(ink, 20) << "bar " << i;
+  }
 }
 
 TEST_F(GlRendererTest, SteadyFrameAllocatesNothing) {
