@@ -240,9 +240,22 @@ def zebra(width, depth):
                 components=[mesh("box", [0.6, 0.02, depth], "#FAFAFA")]) for i in range(int(width / 1.2))]
 
 
+# Where the player's rider has passed a hazard, along the road: its own object is a trigger tagged
+# "AnimalArea" there, and the rider entering it sends the hazard "StopLoop". Wide enough for every
+# contest lane; behind the crossers' scatter, the cars and the last plank, so that stopping never
+# changes what the rider still has to pass.
+STOP_AREA_WIDTH = 9.0
+CROSSING_PASSED = 4.0
+
+
+def stop_area(z):
+    return comp("BoxCollider", isTrigger=True, size=[STOP_AREA_WIDTH, 3, 1], center=[0, 1.5, z])
+
+
 def crossing(name, spawner, fields, ends, decor):
     a, b = ends
-    return obj(name, components=[comp(spawner, **fields)], children=decor + [
+    return obj(name, tag="AnimalArea", components=[comp(spawner, **fields), stop_area(CROSSING_PASSED)],
+               children=decor + [
         obj("A", position=[a, 0, 0]), obj("B", position=[b, 0, 0]),
         obj("SignA", position=[-3.2, 0, -2.5], children=[
             obj("Post", position=[0, 1, 0], components=[mesh("cylinder", [0.12, 2, 0.12], "#9E9E9E")]),
@@ -287,9 +300,9 @@ def car():
 def car_lane(length, cars, speed, name="CarLane_01"):
     """Cars crossing the road from one side to the other, evenly spaced, looping."""
     half = length / 2
-    return obj(name, components=[
+    return obj(name, tag="AnimalArea", components=[
         comp("CarLane", carPrefab={"asset": "Car_01"}, maxCar=cars, startPoint=ref("Start"), endPoint=ref("End"),
-             speed=speed)], children=[
+             speed=speed), stop_area(CROSSING_PASSED)], children=[
         obj("Start", position=[-half, 0, 0]), obj("End", position=[half, 0, 0]),
         obj("Asphalt", position=[0, 0.015, 0], components=[mesh("box", [length, 0.02, 3.2], "#455A64")]),
         obj("LineL", position=[0, 0.03, 1.7], components=[mesh("box", [length, 0.02, 0.15], "#FFEB3B")]),
@@ -421,9 +434,9 @@ def plank_bridge(planks, bonus=False):
             comp("BoxCollider", isTrigger=True, size=[4.2, 1.2, 1.6], center=[0, 0.6, 0]),
             comp("Zone4Plank"), model("Plank", [4.2, 0.18, 1.7], "#A1887F" if i % 2 else "#8D6E63")]))
     name = "PlankBridge_Bonus" if bonus else "PlankBridge_%02d" % planks
-    return obj(name, components=[
+    return obj(name, tag="AnimalArea", components=[
         comp("BridgeWoodScript", planks=[ref("Planks/Plank_%02d" % i, "Zone4Plank") for i in range(planks)],
-             isBonus=bonus, plankHalfLength=0.95)], children=[
+             isBonus=bonus, plankHalfLength=0.95), stop_area(length + 1.5)], children=[
         obj("Gorge", position=[0, -2.0, length / 2 + 0.05], components=[mesh("box", [20, 0.2, length + 0.2], "#3E2723")]),
         obj("RopeL", position=[2.3, 0.9, length / 2 + 0.05], components=[mesh("box", [0.08, 0.08, length + 0.4], "#D7CCC8")]),
         obj("RopeR", position=[-2.3, 0.9, length / 2 + 0.05], components=[mesh("box", [0.08, 0.08, length + 0.4], "#D7CCC8")]),
