@@ -25,6 +25,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
 # The rider's tuning, shared with the stage sizes: a stage is 40-70 s of riding at full speed.
 MOVE_SPEED = 10.0       # units per second at full speed
+CONTEST_SPEED = 22.0    # the same on a contest road, where the computer riders ride 16 to 30
 PLUS_SPEED_TIME = 1.0   # seconds from standstill to full speed
 POINT_STEP = 1.0        # distance between route points; targets jump two points ahead
 STEP_COUNT = 10         # finish steps
@@ -395,7 +396,7 @@ def player_rider():
         comp("Rigidbody", isKinematic=True, useGravity=False),
         # Behind the bike's front, so that the bike meets the finish gate before the rider does.
         comp("BoxCollider", isTrigger=True, size=[0.8, 1.6, 0.6], center=[0, 0.8, -0.4]),
-        comp("PlayerController", m_plusSpeedTime=PLUS_SPEED_TIME, m_moveSpeed=MOVE_SPEED,
+        comp("PlayerController", m_plusSpeedTime=PLUS_SPEED_TIME, m_moveSpeed=MOVE_SPEED, contestSpeed=CONTEST_SPEED,
              brakeLine=ref("BrakeLine", "ParticleSystem"), m_Camera=ref("RideCamera", "VirtualCamera"),
              contestCamera=ref("ContestCamera", "VirtualCamera"), effectAudio=ref("EngineAudio", "AudioSource"),
              audioClips=[], Shield=ref("Shield", "ParticleSystem"),
