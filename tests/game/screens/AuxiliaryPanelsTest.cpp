@@ -160,6 +160,10 @@ class ShippedAuxiliaryPanelsTest : public AuxiliaryPanelsTest {
   }
 };
 
+// The swipe tip opens over the riding (the main panel asks for it, tests/e2e NormalRaceTest). The
+// tuning panel, the flag grid and the test overlay have templates that nothing in the game opens:
+// the tuning panel's handlers do nothing and no screen names the other two, so they are built
+// here only.
 TEST_F(ShippedAuxiliaryPanelsTest, TemplatesBuildWithTheirBehaviourWired) {
   std::map<std::string, eng::SceneObject*> made;
   for (const char* key : {"MoveTipsPanel", "DebugPanel", "FlagSelectPanel", "testUI"}) {
