@@ -464,6 +464,11 @@ HAZARD_EXTENT = {
 }
 # Bonus stages are about the pile at the finish: only a plank bridge that never drops, on snow.
 BONUS_DECOR = {"Snow": "PlankBridge_Bonus"}
+# Scenery a zone's numbered stages set beside the road, this far from its centre line, soon after
+# the start: glass carriers waiting at a city kerb, a sandcastle on the harbour's beach.
+ROADSIDE_SCENERY = {"City": "GlassCarriers_01", "Harbor": "CastleBlock_01"}
+SCENERY_SIDE = 7.0
+SCENERY_POINT = LEAD_IN + 16
 
 
 def hazard_extent(template):
@@ -747,6 +752,16 @@ def stage(name, kind, length, bonus):
                components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0]),
                            mesh("box", [6, 0.06, 1], "#FFFFFF", texture="PadFinish", texture_scale=[6, 1])])
 
+    scenery = []
+    zone = name.split("_")[-1]
+    if name[0].isdigit() and zone in ROADSIDE_SCENERY:
+        px, pz = pts[SCENERY_POINT]
+        yaw = heading_at(pts, SCENERY_POINT)
+        side = math.radians(yaw + 90)
+        scenery.append({"name": "Scenery_0", "template": ROADSIDE_SCENERY[zone],
+                        "transform": {"position": [q(px + SCENERY_SIDE * math.sin(side)), 0,
+                                                   q(pz + SCENERY_SIDE * math.cos(side))], "euler": [0, yaw, 0]}})
+
     xs = [p[0] for p in pts]
     zs = [p[1] for p in pts]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
@@ -775,6 +790,7 @@ def stage(name, kind, length, bonus):
         obj("Pickups", children=spawns + balls),
         obj("Boosters", children=boosters),
         obj("Hazards", children=hazards),
+    ] + ([obj("Scenery", children=scenery)] if scenery else []) + [
         gate,
         auto,
         finish,
