@@ -372,6 +372,7 @@ TEST_F(Crash, ContestFinishOutcomeByRankAndRace) {
     EXPECT_EQ(c.lost ? 1 : 0, overs);
     EXPECT_EQ(c.lost ? 0 : 1, finishes);
     EXPECT_EQ(!c.lost, bm->isWin);
+    EXPECT_TRUE(bm->RePlay) << "out or through, the next restart is a new race";
   }
 }
 
