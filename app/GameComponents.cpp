@@ -97,6 +97,7 @@
 #include "game/screens/SkinPanel.h"
 #include "game/screens/SkinResultPanel.h"
 #include "game/screens/StepItem.h"
+#include "game/screens/TestRigid.h"
 #include "game/screens/testUI.h"
 #include "game/ui/AleartPanel.h"
 #include "game/ui/AlertManager.h"
@@ -229,6 +230,7 @@ void RegisterGameComponents() {
   r.Register<FlagSelectPanel>("FlagSelectPanel");
   r.Register<MoveTips>("MoveTips");
   r.Register<testUI>("testUI");
+  r.Register<TestRigid>("TestRigid");
   r.Register<HomeMiddleBarPanel>("HomeMiddleBarPanel");
   r.Register<LoginPanel>("LoginPanel");
   r.Register<ModeChangePanel>("ModeChangePanel");

@@ -51,6 +51,12 @@ def global_table():
     }]
 
 
+# The upgrade levels bought with money; every later one is granted for a rewarded video, which the
+# price table marks with the price 1.
+BOUGHT_LEVELS = 2
+VIDEO_PRICE = 1
+
+
 def attribute_table():
     # (id, type, levels with a price, price at level 1, growth per level, rounding step)
     upgrades = [
@@ -60,7 +66,8 @@ def attribute_table():
     ]
     rows = []
     for uid, kind, levels, base, growth, step in upgrades:
-        prices = [{"level": lv, "price": round_to(base * growth ** (lv - 1), step)} for lv in range(1, levels + 1)]
+        prices = [{"level": lv, "price": round_to(base * growth ** (lv - 1), step) if lv <= BOUGHT_LEVELS
+                   else VIDEO_PRICE} for lv in range(1, levels + 1)]
         rows.append({"Id": uid, "AttrType": kind, "attrDatas": prices})
     return rows
 

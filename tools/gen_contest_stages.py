@@ -27,17 +27,21 @@ LEAD_IN = 3            # route points before the start line (negative z): not ri
 POINT_STEP = 1.0       # distance between route points, as on every stage
 LANE_X = [-2, -1, 1, 2]  # the stage's lane offsets (StageManager.offests)
 ROAD_WIDTH = 7.0
-# The player's rider rides 10 units a second on these roads; the computer riders' type table is
-# in units of a road twice that size, so they ride half its figures (8, 10, 12.5, 15).
-AI_SPEED_SCALE = 0.5
+# The computer riders ride their type table as it stands (16, 20, 25 and 30 units a second); the
+# player's rider has its contest speed here (tools/gen_stages.py).
+AI_SPEED_SCALE = 1.0
 
-# name: (route length in points, ground colour, hazards as (template, route point)).
-# The hazards are kinds the autoplay rider rides through cleanly; a computer rider dies on a car
-# and halts at a pipe of the irrigation arm, and rides through pedestrians and animals.
+# name: (route length in points, ground colour, hazards as (template, route point), booster pads).
+# Deadly crossings (cars, trains) one after another: a rider who waits for a gap loses little at
+# each, a held finger and the computer riders (who never brake) die on them now and then; the
+# crowds slow only the player. The one booster pad lies after the last hazard: earlier pads would
+# carry a held finger through the next hazards unharmed.
 STAGES = {
-    "Contest_1": (340, "#9CCC65", [("CrossWalk_01", 70), ("CarLane_01", 150), ("IrrigationArm_01", 235)]),
-    "Contest_2": (380, "#D4E157", [("AnimalCrossing_01", 75), ("CarLane_01", 145), ("IrrigationArm_01", 215),
-                                   ("CarLane_01", 290)]),
+    "Contest_1": (340, "#9CCC65", [("CrossWalk_02", 55), ("CarLane_02", 100), ("TrainCrossing_02", 145),
+                                   ("CarLane_01", 190), ("TrainCrossing_01", 235), ("CarLane_02", 280)], [300]),
+    "Contest_2": (380, "#D4E157", [("AnimalCrossing_01", 60), ("TrainCrossing_02", 105), ("CarLane_02", 150),
+                                   ("TrainCrossing_01", 195), ("CarLane_01", 240), ("TrainCrossing_02", 285),
+                                   ("CarLane_02", 325)], [340]),
 }
 
 
@@ -129,7 +133,7 @@ def finish(length):
     ])
 
 
-def stage(name, length, ground, hazards):
+def stage(name, length, ground, hazards, booster_zs):
     pts = [(0.0, float(z)) for z in range(-LEAD_IN, length + 1)]
     section_objs = route_sections(pts)
 
@@ -142,7 +146,7 @@ def stage(name, length, ground, hazards):
                     # Turned a quarter so the pad's chevrons (along its own x) point up the road.
                     children=[obj("Look", euler=[0, 90, 0],
                                   components=[mesh("box", [2, 0.05, ROAD_WIDTH - 0.5], "#FFFFFF", texture="PadBooster")])])
-                for k, z in enumerate(range(40, length - 60, 90))]
+                for k, z in enumerate(booster_zs)]
     road_len = length + LEAD_IN + 30
     road = obj("Road", position=[0, 0.01, road_len / 2 - LEAD_IN - 10], children=[
         obj("Asphalt", components=[mesh("box", [ROAD_WIDTH, 0.02, road_len], "#546E7A")])] + [
@@ -181,8 +185,8 @@ def stage(name, length, ground, hazards):
 
 def build():
     files = {"contest/AiRider.json": ai_rider()}
-    for name, (length, ground, hazards) in STAGES.items():
-        files["stages/%s.json" % name] = stage(name, length, ground, hazards)
+    for name, (length, ground, hazards, boosters) in STAGES.items():
+        files["stages/%s.json" % name] = stage(name, length, ground, hazards, boosters)
     return {path: json.dumps(tree, indent=1, ensure_ascii=False) + "\n" for path, tree in files.items()}
 
 

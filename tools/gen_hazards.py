@@ -177,13 +177,16 @@ def figure(shirt, skin, trousers, seated=False):
     return obj("Figure", children=parts)
 
 
-def pedestrian(name, shirt, skin, trousers):
-    return obj(name, tag="NpcChara", components=[
+def pedestrian(name, shirt, skin, trousers, npc_type=0, position=None, euler=None, within=None):
+    """A pedestrian template, or (within a template) one of its objects: its references then name
+    the path from that template's root."""
+    at = within + "/" if within else ""
+    return obj(name, tag="NpcChara", position=position, euler=euler, components=[
         comp("Rigidbody", mass=60.0, isKinematic=True, useGravity=False),
         comp("BoxCollider", isTrigger=True, size=[0.9, 1.8, 0.9], center=[0, 0.9, 0]),
         comp("Animator", controller={"asset": "NpcCharaAnim"}),
-        comp("NPCchara", npcType=0, npcAnim=ref("", "Animator"), leftArm=ref("Figure/LeftShoulder"),
-             rightArm=ref("Figure/RightShoulder")),
+        comp("NPCchara", npcType=npc_type, npcAnim=ref(within or "", "Animator"),
+             leftArm=ref(at + "Figure/LeftShoulder"), rightArm=ref(at + "Figure/RightShoulder")),
         # Knocked off its feet: thrown along the hit while the animator plays the fall.
         comp("HitTumble", tipAngle=0, upSpeed=2.5, pivotHeight=0.9, limbAngle=0),
     ], children=[figure(shirt, skin, trousers)])
@@ -240,13 +243,69 @@ def zebra(width, depth):
                 components=[mesh("box", [0.6, 0.02, depth], "#FAFAFA")]) for i in range(int(width / 1.2))]
 
 
+# Where the player's rider has passed a hazard, along the road: its own object is a trigger tagged
+# "AnimalArea" there, and the rider entering it sends the hazard "StopLoop". Wide enough for every
+# contest lane; behind the crossers' scatter, the cars and the last plank, so that stopping never
+# changes what the rider still has to pass.
+STOP_AREA_WIDTH = 9.0
+CROSSING_PASSED = 4.0
+
+
+def stop_area(z):
+    return comp("BoxCollider", isTrigger=True, size=[STOP_AREA_WIDTH, 3, 1], center=[0, 1.5, z])
+
+
 def crossing(name, spawner, fields, ends, decor):
     a, b = ends
-    return obj(name, components=[comp(spawner, **fields)], children=decor + [
+    return obj(name, tag="AnimalArea", components=[comp(spawner, **fields), stop_area(CROSSING_PASSED)],
+               children=decor + [
         obj("A", position=[a, 0, 0]), obj("B", position=[b, 0, 0]),
         obj("SignA", position=[-3.2, 0, -2.5], children=[
             obj("Post", position=[0, 1, 0], components=[mesh("cylinder", [0.12, 2, 0.12], "#9E9E9E")]),
             obj("Sign", position=[0, 2.2, 0], euler=[0, 0, 45], components=[mesh("box", [0.7, 0.7, 0.08], "#FFC107")])])])
+
+
+# ---- scenery the stages set beside the road ---------------------------------------------------
+
+def glass_carriers():
+    """Two removal men standing with a pane of glass between them, ready to carry it across: the
+    glass kind of pedestrian stands still until launched. The marks are where each man and each
+    of his hands go."""
+    pane = obj("Pane", position=[0, 1.3, 0], components=[mesh("box", [2.2, 1.6, 0.06], "#B3E5FC", 0.45)], children=[
+        obj("Frame", components=[mesh("box", [2.3, 0.08, 0.1], "#ECEFF1")])])
+    marks = [obj("LeftCharaPoint", position=[-1.5, 0, 0], euler=[0, 90, 0]),
+             obj("RightCharaPoint", position=[1.5, 0, 0], euler=[0, -90, 0]),
+             obj("L_lhandPoint", position=[-1.15, 1.2, 0.15]), obj("L_rhandPoint", position=[-1.15, 1.2, -0.15]),
+             obj("R_lhandPoint", position=[1.15, 1.2, -0.15]), obj("R_rhandPoint", position=[1.15, 1.2, 0.15])]
+    men = [pedestrian("CarrierL", "#FF7043", "#F1C27D", "#37474F", npc_type=1, position=[-1.5, 0, 0], euler=[0, 90, 0],
+                      within="CarrierL"),
+           pedestrian("CarrierR", "#26A69A", "#8D5524", "#37474F", npc_type=1, position=[1.5, 0, 0], euler=[0, -90, 0],
+                      within="CarrierR")]
+    return obj("GlassCarriers_01", components=[
+        comp("ObstacleGlass", leftCharaPoint=ref("LeftCharaPoint"), rightCharaPoint=ref("RightCharaPoint"),
+             **{m["name"]: ref(m["name"]) for m in marks if "hand" in m["name"]})],
+        children=marks + [pane] + men)
+
+
+def castle_block():
+    """A sandcastle on the beach: a base, three areas of turret slots and a flag on top; a bomb's
+    animation blows it apart (nothing in a race does)."""
+    sand, wet = "#E6C98A", "#C9A66B"
+    areas = []
+    for a, (x, slots) in enumerate([(-1.6, 2), (0.0, 3), (1.6, 2)]):
+        height = 1.2 if a == 1 else 0.8
+        areas.append(obj("Area%d" % (a + 1), position=[x, 0.6, 0], components=[mesh("box", [1.3, height, 1.3], sand)],
+                         children=[obj("Slot_%d" % k, position=[(k - (slots - 1) / 2) * 0.45, height / 2 + 0.2, 0],
+                                       components=[mesh("box", [0.3, 0.4, 0.3], wet)]) for k in range(slots)]))
+    slot_refs = lambda a, n: [ref("Area%d/Slot_%d" % (a, k)) for k in range(n)]
+    return obj("CastleBlock_01", components=[
+        comp("Animator", controller={"asset": "CastleBlockAnim"}),
+        comp("CastleBlock", spawn=ref("Spawn"), Base=ref("Base"), area1=slot_refs(1, 2), area2=slot_refs(2, 3),
+             area3=slot_refs(3, 2), AreaBase=[ref("Area1"), ref("Area2"), ref("Area3")])], children=[
+        obj("Base", position=[0, 0.15, 0], components=[mesh("box", [4.6, 0.3, 2.0], wet)]),
+        obj("Spawn", position=[0, 2.1, 0], children=[
+            obj("Flag", position=[0, 0.4, 0], components=[mesh("box", [0.05, 0.8, 0.05], "#6D4C41")], children=[
+                obj("Cloth", position=[0.2, 0.25, 0], components=[mesh("box", [0.4, 0.25, 0.02], "#E53935")])])])] + areas)
 
 
 # ---- cars ----------------------------------------------------------------------------------------
@@ -287,9 +346,9 @@ def car():
 def car_lane(length, cars, speed, name="CarLane_01"):
     """Cars crossing the road from one side to the other, evenly spaced, looping."""
     half = length / 2
-    return obj(name, components=[
+    return obj(name, tag="AnimalArea", components=[
         comp("CarLane", carPrefab={"asset": "Car_01"}, maxCar=cars, startPoint=ref("Start"), endPoint=ref("End"),
-             speed=speed)], children=[
+             speed=speed), stop_area(CROSSING_PASSED)], children=[
         obj("Start", position=[-half, 0, 0]), obj("End", position=[half, 0, 0]),
         obj("Asphalt", position=[0, 0.015, 0], components=[mesh("box", [length, 0.02, 3.2], "#455A64")]),
         obj("LineL", position=[0, 0.03, 1.7], components=[mesh("box", [length, 0.02, 0.15], "#FFEB3B")]),
@@ -421,9 +480,9 @@ def plank_bridge(planks, bonus=False):
             comp("BoxCollider", isTrigger=True, size=[4.2, 1.2, 1.6], center=[0, 0.6, 0]),
             comp("Zone4Plank"), model("Plank", [4.2, 0.18, 1.7], "#A1887F" if i % 2 else "#8D6E63")]))
     name = "PlankBridge_Bonus" if bonus else "PlankBridge_%02d" % planks
-    return obj(name, components=[
+    return obj(name, tag="AnimalArea", components=[
         comp("BridgeWoodScript", planks=[ref("Planks/Plank_%02d" % i, "Zone4Plank") for i in range(planks)],
-             isBonus=bonus, plankHalfLength=0.95)], children=[
+             isBonus=bonus, plankHalfLength=0.95), stop_area(length + 1.5)], children=[
         obj("Gorge", position=[0, -2.0, length / 2 + 0.05], components=[mesh("box", [20, 0.2, length + 0.2], "#3E2723")]),
         obj("RopeL", position=[2.3, 0.9, length / 2 + 0.05], components=[mesh("box", [0.08, 0.08, length + 0.4], "#D7CCC8")]),
         obj("RopeR", position=[-2.3, 0.9, length / 2 + 0.05], components=[mesh("box", [0.08, 0.08, length + 0.4], "#D7CCC8")]),
@@ -484,6 +543,8 @@ def build():
     files[t + "TrainCrossing_02.json"] = train_crossing("TrainCrossing_02", 28.0, 2.5)
     files[t + "PlankBridge_06.json"] = plank_bridge(6)
     files[t + "PlankBridge_Bonus.json"] = plank_bridge(6, bonus=True)
+    files[t + "GlassCarriers_01.json"] = glass_carriers()
+    files[t + "CastleBlock_01.json"] = castle_block()
     return {path: json.dumps(tree, indent=1, ensure_ascii=False) + "\n" for path, tree in files.items()}
 
 

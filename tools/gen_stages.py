@@ -25,6 +25,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
 
 # The rider's tuning, shared with the stage sizes: a stage is 40-70 s of riding at full speed.
 MOVE_SPEED = 10.0       # units per second at full speed
+CONTEST_SPEED = 22.0    # the same on a contest road, where the computer riders ride 16 to 30
 PLUS_SPEED_TIME = 1.0   # seconds from standstill to full speed
 POINT_STEP = 1.0        # distance between route points; targets jump two points ahead
 BONUS_STEPS = 25        # finish steps of a bonus stage: its pile always reaches the top
@@ -395,7 +396,7 @@ def player_rider():
         comp("Rigidbody", isKinematic=True, useGravity=False),
         # Behind the bike's front, so that the bike meets the finish gate before the rider does.
         comp("BoxCollider", isTrigger=True, size=[0.8, 1.6, 0.6], center=[0, 0.8, -0.4]),
-        comp("PlayerController", m_plusSpeedTime=PLUS_SPEED_TIME, m_moveSpeed=MOVE_SPEED,
+        comp("PlayerController", m_plusSpeedTime=PLUS_SPEED_TIME, m_moveSpeed=MOVE_SPEED, contestSpeed=CONTEST_SPEED,
              brakeLine=ref("BrakeLine", "ParticleSystem"), m_Camera=ref("RideCamera", "VirtualCamera"),
              contestCamera=ref("ContestCamera", "VirtualCamera"), effectAudio=ref("EngineAudio", "AudioSource"),
              audioClips=[], Shield=ref("Shield", "ParticleSystem"),
@@ -475,6 +476,11 @@ HAZARD_EXTENT = {
 }
 # Bonus stages are about the pile at the finish: only a plank bridge that never drops, on snow.
 BONUS_DECOR = {"Snow": "PlankBridge_Bonus"}
+# Scenery a zone's numbered stages set beside the road, this far from its centre line, soon after
+# the start: glass carriers waiting at a city kerb, a sandcastle on the harbour's beach.
+ROADSIDE_SCENERY = {"City": "GlassCarriers_01", "Harbor": "CastleBlock_01"}
+SCENERY_SIDE = 7.0
+SCENERY_POINT = LEAD_IN + 16
 
 
 def hazard_extent(template):
@@ -789,6 +795,16 @@ def stage(name, kind, length, bonus):
                components=[comp("BoxCollider", isTrigger=True, size=[6, 3, 1], center=[0, 1.5, 0]),
                            mesh("box", [6, 0.06, 1], "#FFFFFF", texture="PadFinish", texture_scale=[6, 1])])
 
+    scenery = []
+    zone = name.split("_")[-1]
+    if name[0].isdigit() and zone in ROADSIDE_SCENERY:
+        px, pz = pts[SCENERY_POINT]
+        yaw = heading_at(pts, SCENERY_POINT)
+        side = math.radians(yaw + 90)
+        scenery.append({"name": "Scenery_0", "template": ROADSIDE_SCENERY[zone],
+                        "transform": {"position": [q(px + SCENERY_SIDE * math.sin(side)), 0,
+                                                   q(pz + SCENERY_SIDE * math.cos(side))], "euler": [0, yaw, 0]}})
+
     xs = [p[0] for p in pts]
     zs = [p[1] for p in pts]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
@@ -817,6 +833,7 @@ def stage(name, kind, length, bonus):
         obj("Pickups", children=spawns + balls),
         obj("Boosters", children=boosters),
         obj("Hazards", children=hazards),
+    ] + ([obj("Scenery", children=scenery)] if scenery else []) + [
         gate,
         auto,
         finish,

@@ -132,7 +132,7 @@ TEXTS = {
     "contest.bonus_tip": ("观看广告奖励翻倍", "Watch an ad to multiply the bonus?"),
     "contest.go": ("出发！", "GO!"),
     # ---- auxiliary panels ----
-    "aux.swipe_hint": ("左右滑动控制方向", "Swipe left and right to steer"),
+    "aux.swipe_hint": ("按住骑行，松开刹车", "Hold to ride, let go to brake"),
     "aux.debug": ("调试", "Debug"),
     "aux.max_speed": ("最高速度", "Top speed"),
     "aux.min_speed": ("最低速度比例", "Lowest speed share"),

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/MotoSkinConfigContainer.h"
@@ -15,6 +14,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Tags.h"
+#include "game/core/TimeManager.h"
 #include "game/core/TimerEventMgr.h"
 #include "game/race/BattleManager.h"
 #include "game/race/ContestRanking.h"
@@ -129,7 +129,7 @@ void AiBase::AiLogic() {
 
 void AiBase::Move() {
   if (!life || isFinish || navPoints.empty()) return;
-  const float dt = eng::Time::deltaTime();
+  const float dt = TimeManager::FrameStep();
   plusSpeedTimer = std::min(plusSpeedTimer + dt, m_plusSpeedTime);
   eng::Transform* t = transform();
   const eng::Vec3 pos = t->position();
@@ -246,7 +246,7 @@ eng::Routine AiBase::MoveToEndPoint() {
   const eng::Vec3 e = end ? Flat(end->position()) : s;
   for (float k = 0.f; k < 1.f;) {
     co_await eng::WaitPhysicsStep{};
-    k += eng::Time::fixedDeltaTime() / FinishGlideTime;
+    k += TimeManager::FrameStep() / FinishGlideTime;
     t->SetPosition(eng::Vector3::Lerp(s, e, std::min(k, 1.f)));
   }
 }

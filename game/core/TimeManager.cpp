@@ -50,6 +50,24 @@ void TimeManager::OnUpdate() {
   _totalScaleTime += step * _logicTimeScale;
 }
 
+float TimeManager::FrameStep() {
+  const TimeManager* clock = RawInstance();
+  if (!clock) return eng::Time::deltaTime();
+  // The engine's fixed step already stands still in a pause, as the race pauses both clocks.
+  if (eng::Time::State().inPhysicsStep) return eng::Time::deltaTime() * clock->_logicTimeScale;
+  return eng::Time::unscaledDeltaTime() * clock->TotalTimeScale();
+}
+
+eng::WaitUntil TimeManager::WaitScaled(float seconds) {
+  TimeManager* clock = RawInstance();
+  if (!clock) {
+    const float end = eng::Time::time() + seconds;
+    return eng::WaitUntil([end] { return eng::Time::time() >= end; });
+  }
+  const float end = clock->ScaleTotalTime() + seconds;
+  return eng::WaitUntil([clock = eng::Ref<TimeManager>(clock), end] { return !clock || clock->ScaleTotalTime() >= end; });
+}
+
 void TimeManager::SlowTime(float timeScale, float lerpTime, float dealy, bool enterLerp, bool exitLerp,
                            bool exclusively) {
   if (_isSlowTime || !_timeScaleEffect) return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/Routine.h"
 #include "game/core/ASingleton.h"
 #include "game/core/TimeScaleEffect.h"
 
@@ -33,6 +34,14 @@ class TimeManager : public ASingleton<TimeManager> {
   int ScaleTotalTimeInt() const;
   int UnScaleTotalTimeInt() const;
   float TotalTimeRaw() const { return _totalTime; }
+
+  // The game clock's step for what runs now, whichever component updates first this frame: in a
+  // frame the real frame time with both scales (this frame's `deltaTime`), in a physics step the
+  // fixed step with the slow-motion scale. Without a clock (a piece run alone) the engine's step.
+  static float FrameStep();
+  // A routine wait of `seconds` of the clock's scaled time: slow motion stretches it, a pause
+  // holds it. Without a clock it waits scaled engine seconds.
+  static eng::WaitUntil WaitScaled(float seconds);
 
   void SlowTime(float timeScale, float lerpTime, float dealy, bool enterLerp, bool exitLerp, bool exclusively);
   void StopSlowTime();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/TimeManager.h"
 #include "game/race/HazardProbes.h"
 
 namespace mc {
@@ -23,7 +24,7 @@ void BridgeWoodScript::OnFirstFrame() {
 eng::Routine BridgeWoodScript::PlanksLoopAnim() {
   countdown_ = loopTime;
   while (loop) {
-    countdown_ -= eng::Time::deltaTime();
+    countdown_ -= TimeManager::FrameStep();
     if (countdown_ > 0.f) {
       co_await eng::WaitPhysicsStep();
       continue;
@@ -31,7 +32,7 @@ eng::Routine BridgeWoodScript::PlanksLoopAnim() {
     waving_ = true;
     for (auto& p : planks) {
       if (p) p->ShowAnim();
-      co_await eng::WaitSeconds(PlankGap);
+      co_await TimeManager::WaitScaled(PlankGap);
     }
     waving_ = false;
     co_await eng::WaitPhysicsStep();

@@ -1,11 +1,11 @@
 #include "game/hazards/CarEnemy.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/GlobalConfigContainer.h"
 #include "game/core/LogUtils.h"
+#include "game/core/TimeManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/PrefabsManager.h"
 
@@ -59,7 +59,7 @@ void CarEnemy::SetData(const CarsData& data) {
 
 void CarEnemy::CarMove() {
   eng::Transform* t = transform();
-  t->SetLocalPosition(t->localPosition() + moveVel * eng::Time::deltaTime() * speed);
+  t->SetLocalPosition(t->localPosition() + moveVel * TimeManager::FrameStep() * speed);
   if (colliderCar) {
     if (eng::Vector3::Distance(t->localPosition(), colliderCar->localPosition()) > ResumeDistance) {
       moveVel = eng::Vector3::Normalized(vel);

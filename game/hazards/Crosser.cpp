@@ -3,8 +3,8 @@
 #include <any>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/core/TimeManager.h"
 #include "game/race/RiderHit.h"
 
 namespace mc {
@@ -33,7 +33,7 @@ void Crosser::OnUpdate() {
   if (!IsMoving) return;
   eng::Transform* t = transform();
   if (eng::Vector3::Distance(t->position(), endPos) > ArriveDistance) {
-    t->SetPosition(t->position() + vel * eng::Time::deltaTime() * speed);
+    t->SetPosition(t->position() + vel * TimeManager::FrameStep() * speed);
     Spin();
     return;
   }

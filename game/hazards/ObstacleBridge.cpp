@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/TimeManager.h"
 #include "game/race/HazardProbes.h"
 
 namespace mc {
@@ -30,7 +30,7 @@ void ObstacleBridge::OnFirstFrame() {
 
 void ObstacleBridge::OnUpdate() {
   if (!loop) return;
-  timer -= eng::Time::deltaTime();
+  timer -= TimeManager::FrameStep();
   if (timer > 0.f) return;
   loop = false;
   timer = interval;

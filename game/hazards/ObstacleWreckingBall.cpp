@@ -1,7 +1,7 @@
 #include "game/hazards/ObstacleWreckingBall.h"
 
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/TimeManager.h"
 #include "game/race/HazardProbes.h"
 
 namespace mc {
@@ -116,7 +116,7 @@ void ObstacleWreckingBall::Apply(const Motion& m) {
 void ObstacleWreckingBall::OnUpdate() {
   if (!Moving()) return;
   Motion m = Current();
-  Step(m, eng::Time::deltaTime());
+  Step(m, TimeManager::FrameStep());
   Apply(m);
 }
 

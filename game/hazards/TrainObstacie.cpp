@@ -1,7 +1,7 @@
 #include "game/hazards/TrainObstacie.h"
 
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/TimeManager.h"
 #include "game/race/HazardProbes.h"
 
 namespace mc {
@@ -22,7 +22,7 @@ void TrainObstacie::OnFirstFrame() {
 
 void TrainObstacie::OnPhysicsStep() {
   if (!train) return;
-  const float dt = eng::Time::fixedDeltaTime();
+  const float dt = TimeManager::FrameStep();
   timer -= dt;
   if (timer <= 0.f) {
     if (!moving) {

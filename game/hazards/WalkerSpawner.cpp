@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "game/core/LogUtils.h"
+#include "game/core/TimeManager.h"
 #include "game/race/HazardProbes.h"
 
 namespace mc {
@@ -77,7 +78,7 @@ eng::Routine WalkerSpawner::CreateWaves() {
       Crossers().emplace_back(c);
     }
     remaining -= n;
-    co_await eng::WaitSeconds(createInterval);
+    co_await TimeManager::WaitScaled(createInterval);
   }
 }
 

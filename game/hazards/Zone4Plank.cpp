@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Time.h"
+#include "game/core/TimeManager.h"
 
 namespace mc {
 
@@ -26,7 +27,7 @@ void Zone4Plank::ShowAnim() {
         riseOpen_ = OpenIntoRise;
         eng::Tweens::LocalMoveY(transform(), 0.f, RiseSeconds).OnUpdate([this] {
           if (riseOpen_ <= 0.f) return;
-          riseOpen_ -= eng::Time::deltaTime();
+          riseOpen_ -= TimeManager::FrameStep();
           if (riseOpen_ <= 0.f && col) col->SetEnabled(false);
         });
       });

@@ -20,6 +20,7 @@ namespace mc {
 void PlayerController::Reflect(eng::TypeBuilder<PlayerController>& b) {
   b.Field("m_plusSpeedTime", &PlayerController::m_plusSpeedTime)
       .Field("m_moveSpeed", &PlayerController::m_moveSpeed)
+      .Field("contestSpeed", &PlayerController::contestSpeed)
       .Field("brakeLine", &PlayerController::brakeLine)
       .Field("m_Camera", &PlayerController::m_Camera)
       .Field("contestCamera", &PlayerController::contestCamera)
@@ -31,9 +32,13 @@ void PlayerController::Reflect(eng::TypeBuilder<PlayerController>& b) {
       .Field("BoosterSmokes", &PlayerController::BoosterSmokes);
 }
 
+float PlayerController::BaseSpeed() const {
+  return contestSpeed > 0.f && RaceHooks::CurStageType() == StageType::Contest ? contestSpeed : m_moveSpeed;
+}
+
 float PlayerController::FullSpeed() const {
   const int speedLevel = _pMgr ? _pMgr->cache.speedLevel : 1;
-  return m_moveSpeed * (1.f + Global::PlusSpeedPct * static_cast<float>(speedLevel - 1)) *
+  return BaseSpeed() * (1.f + Global::PlusSpeedPct * static_cast<float>(speedLevel - 1)) *
          (booster ? 1.3f : 1.f);
 }
 

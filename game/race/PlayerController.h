@@ -53,6 +53,8 @@ class PlayerController : public eng::Component {
   // ---- set on the rider's object ----
   float m_plusSpeedTime = 1.f;  // standstill to full speed (and back), seconds
   float m_moveSpeed = 10.f;     // base full speed, units per second
+  // The base full speed on a contest stage, where the computer riders set the pace (0: m_moveSpeed).
+  float contestSpeed = 0.f;
   eng::Ref<eng::ParticleSystem> brakeLine;
   eng::Ref<eng::VirtualCamera> m_Camera;
   eng::Ref<eng::VirtualCamera> contestCamera;
@@ -128,6 +130,8 @@ class PlayerController : public eng::Component {
   float SpeedFraction() const { return m_plusSpeedTime > 0.f ? plusSpeedTimer / m_plusSpeedTime : 1.f; }
   // Full speed with the speed upgrade and the booster.
   float FullSpeed() const;
+  // Full speed before the upgrade and the booster: the contest speed on a contest stage.
+  float BaseSpeed() const;
   bool HasBooster() const { return isMove && SpeedFraction() >= BoosterMinSpeedFraction; }
   // Seconds a booster lasts.
   float BoosterTime() const { return boost_.BoosterTime(); }

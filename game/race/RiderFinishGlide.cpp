@@ -53,7 +53,7 @@ eng::Routine RiderFinishGlide::MoveToEndPoint() {
   eng::Transform* t = r.transform();
   const eng::Vec3 s = t->position();
   const eng::Vec3 e = finish && finish->endPoint ? finish->endPoint->position() : s;
-  const float d = GlideTime(s, e, r.m_moveSpeed);
+  const float d = GlideTime(s, e, r.BaseSpeed());
   for (float time = 0.f; time < d;) {
     time += eng::Time::deltaTime();
     t->SetPosition(eng::Vector3::Lerp(s, e, std::clamp(time / d, 0.f, 1.f)));
@@ -83,7 +83,7 @@ eng::Routine RiderFinishGlide::ContestMoveToEndPoint() {
   eng::Transform* end = h.contestEndPoint ? h.contestEndPoint(rank) : nullptr;
   const eng::Vec3 s = t->position();
   const eng::Vec3 e = end ? RiderMovement::Flat(end->position()) : s;
-  const float d = GlideTime(s, e, r.m_moveSpeed);
+  const float d = GlideTime(s, e, r.BaseSpeed());
   for (float time = 0.f; time < d;) {
     co_await eng::WaitPhysicsStep{};
     time += eng::Time::fixedDeltaTime();

@@ -85,9 +85,8 @@ void HomeAttributePanel::FlushRow(const Row& row) {
   const int level = _pMgr->GetUpgradeLevel(row.type);
   const int playerLevel = _pMgr->cache.Level;
   const bool maxed = level > TableSize(row.type);
-  // Levels past the bought ones are granted by a video whatever the table charges, so they look
-  // like it too (the table marks them with price 1; the shipped one lists real prices throughout).
-  const bool video = p != 0 && (p == 1 || level > LAST_BOUGHT_LEVEL);
+  // The table marks a level granted for a video with the price 1.
+  const bool video = p == VIDEO_PRICE;
   Show(row.coinObj, playerLevel != 1 && (level <= LAST_BOUGHT_LEVEL || maxed));
   Show(row.button, playerLevel > row.minPlayerLevel);
   Show(row.freeObj, video);

@@ -18,6 +18,8 @@ class HomeAttributePanel : public BasePanel {
  public:
   // Levels up to this one are sold for money; the levels above are granted by a video.
   static constexpr int LAST_BOUGHT_LEVEL = 2;
+  // The price the table marks a level granted by a video with (0 marks the maximum).
+  static constexpr int VIDEO_PRICE = 1;
   static constexpr float MAX_TRIGGER_DELAY = 0.2f;
 
   eng::Ref<eng::Button> firstBoxNumBtn;

@@ -165,6 +165,7 @@ void HomePanel::OnRestartGame() {
   SetSprite(curZoneImg, zones, static_cast<std::size_t>(z == 0 ? 0 : z - 1));
   SetSprite(nextZoneImg, zones, static_cast<std::size_t>(z == 0 ? 1 : (z >= 5 ? 0 : z)));
   Close(GamePanel);
+  swipeTip.Show();
   if (topPanel) topPanel->RestartGame();
   Open(m_TopBar);
   Open(m_RightBar);
@@ -203,8 +204,14 @@ void HomePanel::OpenRaceEnd() {
     Open(ResultPanel);
 }
 
-void HomePanel::OnGameOver() { OpenRaceEnd(); }
-void HomePanel::OnGameFinish() { OpenRaceEnd(); }
+void HomePanel::OnGameOver() {
+  swipeTip.Hide();
+  OpenRaceEnd();
+}
+void HomePanel::OnGameFinish() {
+  swipeTip.Hide();
+  OpenRaceEnd();
+}
 
 void HomePanel::OnChangeGameMode(StageType type) {
   if (topPanel) topPanel->ModeChange(type);

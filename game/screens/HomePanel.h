@@ -13,6 +13,7 @@
 #include "game/save/SkinBonusType.h"
 #include "game/screens/HomeTopBarPanel.h"
 #include "game/screens/RaceTick.h"
+#include "game/screens/SwipeTipRoute.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/EffParticleMove.h"
 
@@ -124,6 +125,7 @@ class HomePanel : public BasePanel {
   int stepIndex = 0;
   std::string completeStepSprite;
   TimerHandle offlineTimer;
+  SwipeTipRoute swipeTip;
 };
 
 }  // namespace mc

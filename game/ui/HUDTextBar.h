@@ -21,6 +21,8 @@ class HUDTextBar : public ASingleton<HUDTextBar> {
 
   // Makes the data pool and asks for the label template; the label pool follows on arrival.
   void Init();
+  // Init has run (the label pool may still be on its way).
+  bool Initialised() const { return dataPool != nullptr; }
   void CreatHudPool(eng::SceneObject* template_);
   void Put(HUDText* hud);
   // Shows value over target (or over pos when target is null); null before the pools exist.

@@ -61,8 +61,10 @@ void PanelLevelHooks::OnLevelLoaded() {
   if (!lm) return;
   lm->PauseLevelStart();
   ui_.StartRoutine(LevelLoadedRoutine());
-  if (lm->CurLevel == Global::LOGIN_LEVEL_NAME) {
-    if (HUDTextBar* bar = HUDTextBar::Instance()) bar->Init();
+  // The world labels are pooled on the login level, or on the race's level when the game has no
+  // login level (the shipped one), once.
+  if (lm->CurLevel == Global::LOGIN_LEVEL_NAME || lm->CurLevel == Global::MAIN_LEVEL_NAME) {
+    if (HUDTextBar* bar = HUDTextBar::Instance(); bar && !bar->Initialised()) bar->Init();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/GameUpdate.h"
 #include "game/core/LevelManager.h"
 #include "game/save/PlayerManager.h"
+#include "game/ui/HUDTextBar.h"
 #include "game/ui/UIManager.h"
 
 TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
@@ -41,6 +42,11 @@ TEST(Boot, CleanStartReachesTheStartOfMainWithEventsInOrder) {
   EXPECT_EQ(pm->Player().Level, 1);
   EXPECT_EQ(mc::GameManager::Instance()->curLevelName, "Main");
   for (const auto& l : game.logs.Lines()) EXPECT_EQ(l.text.find("has no component type"), std::string::npos) << l.text;
+  // The world labels over the race are pooled on the level that shows them.
+  mc::HUDTextBar* labels = mc::HUDTextBar::RawInstance();
+  ASSERT_NE(labels, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return labels->hudPool != nullptr; }, 60)) << "no label pool on Main";
+  EXPECT_EQ(labels->hudPool->FreeCount(), static_cast<size_t>(mc::HUDTextBar::POOL_SIZE));
 }
 
 // The boot makes the UI root among its start-up templates: the panels of scene All are there before Main

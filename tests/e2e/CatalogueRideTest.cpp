@@ -1,6 +1,7 @@
 // Every normal and bonus stage the shipped catalogue can choose, ridden in the real game by the
-// autoplay rider: it reaches the finish and is paid, and on the first stages it never crashes. A
-// finger held from start to finish instead crashes into the first hazard of a hazard stage.
+// autoplay rider: it reaches the finish and is paid, on the first stages it never crashes, and
+// every crossing, car lane and plank bridge it passed has stopped. A finger held from start to
+// finish instead crashes into the first hazard of a hazard stage.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +10,12 @@
 
 #include "app/GameRuntime.h"
 #include "app/StageRide.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/hazards/BridgeWoodScript.h"
+#include "game/hazards/CarLane.h"
+#include "game/hazards/WalkerSpawner.h"
+#include "game/race/BattleManager.h"
 
 namespace {
 
@@ -16,6 +23,21 @@ namespace {
 int Number(const std::string& stage) { return std::isdigit(static_cast<unsigned char>(stage[0])) ? std::stoi(stage) : 0; }
 
 class CatalogueRide : public ::testing::TestWithParam<std::string> {};
+
+// The stage's spawners that still run: each stops when the rider has passed it ("StopLoop" from
+// its trigger behind the hazard).
+std::vector<std::string> StillRunning(const eng::SceneObject* stage) {
+  std::vector<std::string> running;
+  const eng::Transform* hazards = stage ? stage->transform()->Find("Hazards") : nullptr;
+  for (int i = 0; hazards && i < hazards->childCount(); ++i) {
+    const eng::SceneObject* h = hazards->GetChild(i)->gameObject();
+    const auto* walkers = h->GetComponent<mc::WalkerSpawner>();
+    const auto* lane = h->GetComponent<mc::CarLane>();
+    const auto* planks = h->GetComponent<mc::BridgeWoodScript>();
+    if ((walkers && walkers->loop) || (lane && lane->loop) || (planks && planks->loop)) running.push_back(h->name);
+  }
+  return running;
+}
 
 TEST(CatalogueRideList, CoversEveryZoneWithNumberedAndBonusStages) {
   const std::vector<std::string> stages = app::StageRide::CatalogueStages();
@@ -30,8 +52,12 @@ TEST(CatalogueRideList, CoversEveryZoneWithNumberedAndBonusStages) {
 
 TEST_P(CatalogueRide, TheAutoplayRiderFinishes) {
   const std::string stage = GetParam();
-  const app::RideResult r = app::StageRide::RideOnce(stage, app::RideFinger::Autoplay);
+  app::StageRide ride;
+  ASSERT_TRUE(ride.Boot() && ride.BringIn(stage)) << stage << " never came in";
+  const app::RideResult r = ride.Ride(app::RideFinger::Autoplay);
   ASSERT_TRUE(r.ready) << stage << " never came in";
+  EXPECT_EQ(std::vector<std::string>{}, StillRunning(ride.battle()->curStage.get()))
+      << "hazards the rider passed still run";
   EXPECT_TRUE(r.finished) << stage << (r.lost ? ": lost" : ": stuck") << " after " << r.seconds << " s, "
                           << r.crashes << " crashes";
   EXPECT_GT(r.money, 0) << "the finish paid nothing";

@@ -21,7 +21,9 @@
 #include "game/save/CacheResource.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanelManager.h"
+#include "game/screens/MoveTips.h"
 #include "game/screens/ResultPanel.h"
+#include "game/ui/OpenClosePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -65,8 +67,17 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
   ASSERT_TRUE(game.RunUntil([&] { return !ui->IsPanelOpend(mc::PanelType::LoadingPanel); }, 10 * kSecond));
   game.RunUntil([] { return false; }, kSecond / 2);
 
+  // The swipe tip shows while the stage waits for its first touch, and the finger reaches it.
+  auto tip = [&]() -> mc::MoveTips* {
+    mc::OpenClosePanel* p = ui->GetPanel(mc::PanelType::MoveTipsPanel);
+    return p && p->IsOpen ? p->GetComponent<mc::MoveTips>() : nullptr;
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return tip() != nullptr; }, 2 * kSecond)) << "no swipe tip before the first touch";
+
   // Hold to ride until the race is decided; 70 s of riding is the longest a stage is made for.
   game.Press();
+  game.Frame();
+  EXPECT_TRUE(tip() && tip()->Touching()) << "the tip does not see the finger";
   const bool decided = game.RunUntil(
       [&] {
         mostBoxes = std::max(mostBoxes, BoxesOnBike(rider));
@@ -74,6 +85,7 @@ TEST(NormalRace, FirstTouchToPayoutAndTheNextLevelOnDisk) {
       },
       90 * kSecond);
   game.Release();
+  EXPECT_TRUE(game.RunUntil([&] { return tip() == nullptr; }, kSecond)) << "the tip outlives the race";
   ASSERT_TRUE(decided) << "the race never ended: " << starts << " starts, rider at nav point "
                        << rider->moveIndex << " of " << rider->navPoints.size();
   EXPECT_EQ(starts, 1);

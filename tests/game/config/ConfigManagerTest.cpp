@@ -42,12 +42,12 @@ TEST(ConfigManager, LoadsEveryAuthoredTable) {
   for (auto type : {mc::AttributeType::Box, mc::AttributeType::BonusPlus, mc::AttributeType::Speed}) {
     auto* row = attrs->GetByType(type);
     ASSERT_NE(nullptr, row) << static_cast<int>(type);
-    // 15 levels to buy at least, each dearer than the one before, then maxed.
-    int last = 0;
-    for (int lv = 1; lv <= 15; ++lv) {
-      EXPECT_GT(row->GetNeedPrice(lv), last) << "type " << static_cast<int>(type) << " level " << lv;
-      last = row->GetNeedPrice(lv);
-    }
+    // Two levels sold for money, the second dearer; then at least 13 granted for a video (the
+    // price 1 marks them), then maxed.
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_GT(row->GetNeedPrice(1), 1);
+    EXPECT_GT(row->GetNeedPrice(2), row->GetNeedPrice(1));
+    for (int lv = 3; lv <= 15; ++lv) EXPECT_EQ(1, row->GetNeedPrice(lv)) << "level " << lv;
     EXPECT_EQ(0, row->GetNeedPrice(static_cast<int>(row->attrDatas.size()) + 1));
   }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/contest/AiBase.h"
 #include "game/contest/AiManager.h"
+#include "game/core/TimeManager.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace {
@@ -88,6 +89,23 @@ TEST_P(AiSpeed, RidesAtItsTypesSpeedAfterTheRamp) {
 INSTANTIATE_TEST_SUITE_P(Types, AiSpeed,
                          ::testing::Values(SpeedCase{AIType::easy, 16.f}, SpeedCase{AIType::normal, 20.f},
                                            SpeedCase{AIType::hard, 25.f}, SpeedCase{AIType::veryhard, 30.f}));
+
+// The riders keep the game clock: slow motion slows them by its share, as it slows the player.
+TEST_F(AiRider, SlowMotionSlowsTheRiderByItsShare) {
+  MakeRider(400);
+  GiveType(AIType::normal);
+  mgr->isStart = true;
+  Seconds(1.f);  // through the ramp
+  mc::TimeManager* clock = mc::TimeManager::Instance();
+  for (float logic : {1.f, 0.5f, 0.25f}) {
+    SCOPED_TRACE(logic);
+    clock->SetLogicTimeScale(logic);
+    const float z0 = Z();
+    Seconds(1.f);
+    EXPECT_NEAR(20.f * logic, Z() - z0, 0.3f);
+  }
+  clock->SetLogicTimeScale(1.f);
+}
 
 TEST_F(AiRider, SpeedShareOfEachTypeAndOfAnUnknownOne) {
   const std::pair<int, float> table[] = {{0, 0.8f}, {1, 1.f}, {2, 1.25f}, {3, 1.5f}, {4, 1.f}, {-1, 1.f}};

@@ -179,6 +179,47 @@ TEST_F(CrossingTest, DeadKnocksEachKindDownForItsTime) {
   }
 }
 
+// Where the body goes: a pedestrian falls on the spot or is set back twice the rider's velocity
+// (both falls come up among a crowd); an animal and a ball fly off with 15 times that velocity as
+// an impulse.
+TEST_F(CrossingTest, AStruckCrosserGoesWhereTheHitSendsIt) {
+  const eng::Vec3 hit(0.f, 0.f, 2.f);
+  struct Case {
+    Kind kind;
+    int count;
+    float impulse;  // times the rider's velocity
+  } cases[] = {{Kind::Walk, 12, 0.f}, {Kind::Animal, 1, 15.f}, {Kind::Ball, 1, 15.f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.kind));
+    Crossing c = Build(k.kind, k.count, 0.f);
+    Frames(2);
+    int setBack = 0, onTheSpot = 0;
+    for (auto& ref : c.list()) {
+      mc::Crosser* x = ref.get();
+      const eng::Vec3 before = x->transform()->localPosition();
+      x->gameObject()->SendMessage("Dead", hit);
+      const eng::Vec3 moved = x->transform()->localPosition() - before;
+      auto* body = x->GetComponent<eng::Rigidbody>();
+      if (k.kind == Kind::Walk) {
+        if (glm::length(moved - (-2.f * hit)) < 1e-4f) ++setBack;
+        else if (glm::length(moved) < 1e-4f) ++onTheSpot;
+        else ADD_FAILURE() << "moved by " << moved.x << ", " << moved.y << ", " << moved.z;
+        continue;
+      }
+      EXPECT_LT(glm::length(moved), 1e-4f) << "it flies; it is not set anywhere";
+      Frames(1);
+      const eng::Vec3 v = body->velocity();
+      EXPECT_NEAR(k.impulse * hit.z / body->mass, v.z, 0.5f);
+      EXPECT_NEAR(0.f, v.x, 0.05f);
+    }
+    if (k.kind == Kind::Walk) {
+      EXPECT_GT(setBack, 0);
+      EXPECT_GT(onTheSpot, 0);
+      EXPECT_EQ(k.count, setBack + onTheSpot);
+    }
+  }
+}
+
 TEST_F(CrossingTest, LookAheadSeesACrosserComingThroughTheRoad) {
   Crossing c = Build(Kind::Ball, 1, 10.f);
   Frames(2);

@@ -307,13 +307,37 @@ TEST_F(Crash, RiderColliderStartsTheGlideOnTheAutoMoveTrigger) {
   auto* pc = rider->gameObject()->AddComponent<mc::PlayerCollider>();
   pc->player = rider;
   eng::BoxCollider* autoMove = Place("FinishAutoMove", -1);
-  eng::BoxCollider* line = Place("Finish", -1);
-  pc->OnTriggerEnter(line);
-  EXPECT_FALSE(line->enabled());
-  EXPECT_FALSE(rider->autoMove);
   pc->OnTriggerEnter(autoMove);
   EXPECT_FALSE(autoMove->enabled());
   EXPECT_TRUE(rider->autoMove);
+}
+
+// The rider's own trigger shuts the finish line behind the motorbike. A rider fast enough to bring
+// the bike and itself over the line in one physics step has no report from the bike: the line is
+// then the bike's first (its boxes turn into money), or the race would never end.
+TEST_F(Crash, RiderColliderShutsTheFinishLineAndPassesOnOneTheBikeDidNotReport) {
+  struct Case {
+    const char* name;
+    bool bikeFirst;
+  } cases[] = {{"bike first", true}, {"same step", false}};
+  auto* pc = rider->gameObject()->AddComponent<mc::PlayerCollider>();
+  pc->player = rider;
+  auto boxes = [&] {
+    return static_cast<int>(std::count_if(rider->m_moto->items.begin(), rider->m_moto->items.end(),
+                                          [](auto& i) { return i->type == ItemType::Box; }));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rider->ReInit(true);
+    rider->m_moto->AddItem(ItemType::Box, 2);
+    eng::BoxCollider* line = Place("Finish", -1);
+    if (c.bikeFirst) rider->OnCollider(line);
+    ASSERT_EQ(c.bikeFirst ? 0 : 2, boxes());
+    pc->OnTriggerEnter(line);
+    EXPECT_FALSE(line->enabled());
+    EXPECT_TRUE(rider->autoMove);
+    EXPECT_EQ(0, boxes()) << "the boxes turned into money";
+  }
 }
 
 TEST_F(Crash, ContestFinishOutcomeByRankAndRace) {
@@ -348,6 +372,7 @@ TEST_F(Crash, ContestFinishOutcomeByRankAndRace) {
     EXPECT_EQ(c.lost ? 1 : 0, overs);
     EXPECT_EQ(c.lost ? 0 : 1, finishes);
     EXPECT_EQ(!c.lost, bm->isWin);
+    EXPECT_TRUE(bm->RePlay) << "out or through, the next restart is a new race";
   }
 }
 

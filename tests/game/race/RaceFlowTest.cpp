@@ -1,6 +1,7 @@
 // The race flow: the first stage of the scene, the first touch, levelling up and changing mode (the stage
 // swap under the cover), a stage template that does not load, the pooled effects and the contest bookkeeping.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -76,6 +77,42 @@ TEST_F(RaceFlow, LevelUpLoadsTheNextStageAndStartsANewRace) {
     Release();
     EXPECT_EQ(startsBefore + 1, starts) << "the new race starts on its first touch";
     EXPECT_FALSE(bm->GameReading());
+  }
+}
+
+// What follows the end of a race: the replay flag it leaves, and what the next restart does with
+// it. Every way a race ends (an eliminated contest rider and a rider out of revives lose with
+// replay, a finish wins) sets the flag, and the restart then gives the rider a new race on the new
+// stage; without the flag the rider would come back at its save point of the old one.
+TEST_F(RaceFlow, ARaceEndLeavesTheReplayFlagAndTheRestartANewRace) {
+  struct Case {
+    const char* how;
+    std::function<void()> end;
+    bool replay;
+  } cases[] = {{"lost with replay", [this] { bm->GameOver(true); }, true},
+               {"won", [this] { bm->GameFinish(); }, true},
+               {"lost without replay", [this] { bm->GameOver(false); }, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Press();
+    Hold(90);
+    Release();
+    ASSERT_GT(rider->moveIndex, 10);
+    rider->SetSavePoint();
+    const int saveIndex = rider->saveIndex;
+    rider->freeReviveNum = 0;
+    c.end();
+    EXPECT_EQ(c.replay, bm->RePlay);
+    const eng::Ref<eng::SceneObject> old = bm->curStage;
+    bm->ReStartGame();
+    ASSERT_NE(nullptr, AwaitNewStage(old));
+    if (c.replay) {
+      EXPECT_EQ(0, rider->moveIndex);
+      EXPECT_EQ(1, rider->freeReviveNum) << "a new race has its revive again";
+    } else {
+      EXPECT_EQ(saveIndex, rider->moveIndex) << "back at the save point";
+      EXPECT_EQ(0, rider->freeReviveNum);
+    }
   }
 }
 

@@ -133,6 +133,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullSpeed,
                                            SpeedCase{"Level1Boosted", 1, true, 1.3f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// On a contest stage the rider's contest speed takes the place of its base speed; unset, the base
+// speed serves everywhere.
+TEST_F(Rider, AContestStageRidesAtTheContestSpeed) {
+  struct Case {
+    mc::StageType stage;
+    float contestSpeed, base;
+  } cases[] = {{mc::StageType::Normal, 22.f, 10.f},
+               {mc::StageType::Bonus, 22.f, 10.f},
+               {mc::StageType::Contest, 22.f, 22.f},
+               {mc::StageType::Contest, 0.f, 10.f}};
+  pm->cache.speedLevel = 3;
+  rider->m_moveSpeed = 10.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.stage) * 100 + static_cast<int>(c.contestSpeed));
+    mc::RaceHooks::Get().curStageType = [&c] { return c.stage; };
+    rider->contestSpeed = c.contestSpeed;
+    EXPECT_FLOAT_EQ(c.base, rider->BaseSpeed());
+    EXPECT_NEAR(c.base * 1.1f, rider->FullSpeed(), 1e-4f) << "the upgrade adds to it";
+  }
+  mc::RaceHooks::Get().curStageType = nullptr;
+}
+
 TEST_F(Rider, TouchesAreIgnoredOverTheUiAndWhileReading) {
   rider->OnStartAndMove(true, {10, 10}, true);
   EXPECT_FALSE(rider->IsMove());

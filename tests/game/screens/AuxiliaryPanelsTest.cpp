@@ -5,8 +5,11 @@
 #include <map>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/fx/FxModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "game/core/LevelManager.h"
@@ -15,6 +18,7 @@
 #include "game/screens/DebugPanel.h"
 #include "game/screens/FlagSelectPanel.h"
 #include "game/screens/MoveTips.h"
+#include "game/screens/TestRigid.h"
 #include "game/screens/testUI.h"
 #include "game/ui/MainSceneUIManager.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -85,6 +89,35 @@ TEST_F(AuxiliaryPanelsTest, TestOverlayCoversInHalfASecondAndClearsInOne) {
   EXPECT_FLOAT_EQ(overlay->blackBg->color.w, 0.f);
 }
 
+// One push on the first frame, backwards and above the centre: the body slides back at the speed
+// one step of the force gives it and pitches over, and no second push follows.
+TEST_F(AuxiliaryPanelsTest, TestRigidPushesItsBodyOnceBackwardsAndOverOnItsFirstFrame) {
+  world.AddSystem<eng::PhysicsWorld>(world);
+  eng::SceneObject* o = world.CreateObject("Crate");
+  o->SetActive(false);
+  auto* anim = o->AddComponent<eng::Animator>();
+  auto* body = o->AddComponent<eng::Rigidbody>();
+  body->useGravity = false;
+  body->angularDrag = 0.f;
+  body->mass = 10.f;
+  o->AddComponent<eng::BoxCollider>();
+  auto* test = o->AddComponent<mc::TestRigid>();
+  test->rigid = body;
+  o->SetActive(true);
+  Frames(3);
+  EXPECT_FALSE(anim->enabled()) << "an animator would hold the body's pose";
+  // 300 N on 10 kg for one 0.02 s step.
+  const float kick = mc::TestRigid::PushForce / body->mass * 0.02f;
+  EXPECT_NEAR(body->velocity().z, -kick, 0.05f * kick);
+  EXPECT_NEAR(body->velocity().x, 0.f, 1e-4f);
+  EXPECT_NEAR(body->velocity().y, 0.f, 1e-4f);
+  // Pushed back above its centre, its top goes backwards: a turn about −x.
+  EXPECT_LT(body->angularVelocity().x, -0.01f);
+  const eng::Vec3 after = body->velocity();
+  Seconds(0.5);
+  EXPECT_NEAR(glm::length(body->velocity() - after), 0.f, 1e-3f) << "pushed once only";
+}
+
 TEST_F(AuxiliaryPanelsTest, FlagGridReportsTheClickedFlag) {
   eng::SceneObject* root = PanelRoot("Flags");
   auto* panel = root->AddComponent<mc::FlagSelectPanel>();
@@ -127,6 +160,10 @@ class ShippedAuxiliaryPanelsTest : public AuxiliaryPanelsTest {
   }
 };
 
+// The swipe tip opens over the riding (the main panel asks for it, tests/e2e NormalRaceTest). The
+// tuning panel, the flag grid and the test overlay have templates that nothing in the game opens:
+// the tuning panel's handlers do nothing and no screen names the other two, so they are built
+// here only.
 TEST_F(ShippedAuxiliaryPanelsTest, TemplatesBuildWithTheirBehaviourWired) {
   std::map<std::string, eng::SceneObject*> made;
   for (const char* key : {"MoveTipsPanel", "DebugPanel", "FlagSelectPanel", "testUI"}) {

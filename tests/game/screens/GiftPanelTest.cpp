@@ -58,5 +58,26 @@ TEST_F(GiftPanelTest, AFullBarOffersTheVideoFirstAndContinuingStartsOver) {
   EXPECT_EQ(pm->cache.curFreeMotoSkinProgress, 0.f);
 }
 
+// With a full bar the video is offered first; going on without it shows two seconds later, not
+// a frame sooner.
+TEST_F(GiftPanelTest, GoingOnWithoutTheVideoShowsAtItsDelay) {
+  Open(0.95f);
+  int frames = 0;
+  while (!Shown(gift->adsBtn.get()) && frames++ < 600) Frames(1);
+  ASSERT_TRUE(Shown(gift->adsBtn.get()));
+  struct Case {
+    int frames;  // after the video offer showed
+    bool shown;
+  } cases[] = {{0, false}, {static_cast<int>(mc::GiftPanel::NO_ADS_CONTINUE_DELAY * 60) - 2, false},
+               {static_cast<int>(mc::GiftPanel::NO_ADS_CONTINUE_DELAY * 60) + 2, true}};
+  int at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    Frames(c.frames - at);
+    at = c.frames;
+    EXPECT_EQ(c.shown, Shown(gift->noAdsContinueBtn.get()));
+  }
+}
+
 }  // namespace
 }  // namespace screens_test

@@ -104,6 +104,26 @@ TEST_F(HomeAttributePanelTest, RowStatesAtFirstVideoAndLastLevel) {
   EXPECT_EQ(bar->offlineLvLabel->text, "+10%");
 }
 
+// The look and the state follow the price the table gives, not the level: a level past the bought
+// ones that the table still prices in money (the bonus row's level 3 costs 300) neither looks like
+// a video nor can be taken without the money.
+TEST_F(HomeAttributePanelTest, TheVideoLookAndTheStateFollowThePriceOne) {
+  struct Case {
+    int money;
+    bool interactable, arrow;
+  } cases[] = {{299, false, false}, {300, true, true}};
+  pm->cache.bonusPlusLevel = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    pm->cache.Moneys = c.money;
+    Open();
+    EXPECT_EQ(bar->offlinePriceLabel->text, "300");
+    EXPECT_FALSE(bar->offlineFreeUpObj->activeSelf());
+    EXPECT_EQ(bar->offLineUpBtn->interactable, c.interactable);
+    EXPECT_EQ(bar->offlineArrow->activeSelf(), c.arrow);
+  }
+}
+
 TEST_F(HomeAttributePanelTest, BuyingTakesThePriceAndRaisesTheLevel) {
   pm->cache.Moneys = 500;
   Open();

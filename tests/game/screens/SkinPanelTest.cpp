@@ -106,6 +106,33 @@ TEST_F(SkinPanelTest, WearingAnOpenSkinAndTheCooldown) {
   EXPECT_EQ(pm->cache.curSkinId, 3);
 }
 
+// The cooldown after wearing a skin ends at half a second, not a frame sooner or later.
+TEST_F(SkinPanelTest, TheWearCooldownEndsAtItsEdge) {
+  pm->cache.SkinDataList[1].open = true;
+  pm->cache.SkinDataList[2].open = true;
+  Open();
+  struct Case {
+    double after;  // seconds from the last wear
+    bool taken;
+  } cases[] = {{0.0, false},
+               {mc::SkinPanel::SELECT_COOLDOWN - 2.0 / 60.0, false},
+               {mc::SkinPanel::SELECT_COOLDOWN + 2.0 / 60.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    // From the first skin, out of any cooldown (wearing the worn skin again starts none).
+    Seconds(1.0);
+    if (pm->cache.curSkinId != 1) {
+      Tap(0);
+      Seconds(1.0);
+    }
+    Tap(1);
+    ASSERT_EQ(pm->cache.curSkinId, 2);
+    Frames(static_cast<int>(c.after * 60.0 + 0.5));
+    Tap(2);
+    EXPECT_EQ(pm->cache.curSkinId, c.taken ? 3 : 2);
+  }
+}
+
 TEST_F(SkinPanelTest, RandomUnlockForMoney) {
   pm->cache.Moneys = 49;
   Open();

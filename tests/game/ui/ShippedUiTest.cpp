@@ -111,8 +111,11 @@ TEST_F(ShippedUi, EveryRowNamesATemplateThatIsThatPanel) {
     const bool preloaded = std::find(ui->preLoadingPanels.begin(), ui->preLoadingPanels.end(), row.type) !=
                            ui->preLoadingPanels.end();
     if (!preloaded) {
-      // Made when first asked for, behind the mask; opened once it exists, closed again here.
-      EXPECT_EQ(panel, nullptr) << row.name << " is made on demand";
+      // Made when first asked for, behind the mask; opened once it exists, closed again here. The
+      // main panel asks for the swipe tip as it opens.
+      if (row.type != PanelType::MoveTipsPanel) {
+        EXPECT_EQ(panel, nullptr) << row.name << " is made on demand";
+      }
       ui->OpenPanel(row.type);
       for (int i = 0; i < 300 && !ui->IsPanelOpend(row.type); ++i) Frames(1);
       panel = ui->GetPanel(row.type);
