@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,12 +21,17 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanel.h"
 #include "game/ui/OpenClosePanel.h"
 #include "game/ui/UIManager.h"
+
+// The page's ?lang=: the texts' language for the visit, over the saved setting, as --lang is on
+// the desktop ("" when the address names none).
+EM_JS(char*, mc_page_lang, (), { return allocateUTF8(new URLSearchParams(location.search).get("lang") || ""); });
 
 namespace {
 
@@ -122,6 +129,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_web_status() {
 
 int main() {
   web = new WebGame();  // lives for the page: the browser's frame loop outlasts main
+  char* lang = mc_page_lang();
+  if (const std::optional<mc::Language> l = mc::LanguageFromCode(lang)) mc::Texts::Pin(*l);
+  std::free(lang);
   eng::SdlPlatformConfig cfg;
   cfg.title = "Moto Courier";
   cfg.windowSize = CanvasSize();
