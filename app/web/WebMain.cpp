@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameRuntime.h"
 #include "app/web/DataFolderSync.h"
@@ -48,6 +51,9 @@ struct WebGame {
   double start = 0, last = 0;
   long frames = 0;
   bool ended = false;
+  // How long the last frames took inside the game (its update and drawing, without the wait
+  // for the display), in milliseconds: the page's tests read their median.
+  std::array<float, 120> workMs{};
 };
 
 WebGame* web = nullptr;
@@ -65,6 +71,13 @@ void EndRun() {
 void Frame() {
   if (web->ended) return;
   const double now = NowSeconds();
+  struct WorkTimer {
+    double start = emscripten_get_now();
+    ~WorkTimer() {
+      const auto slot = static_cast<std::size_t>(web->frames) % web->workMs.size();
+      web->workMs[slot] = static_cast<float>(emscripten_get_now() - start);
+    }
+  } timer;
   // A tab in the background gets no frames; the first one back is clamped by the world.
   const double dt = web->frames == 0 ? 1.0 / 60 : now - web->last;
   web->last = now;
@@ -98,6 +111,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_web_status() {
   s["frames"] = web ? web->frames : 0;
   s["started"] = web && web->game.started;
   s["ended"] = web && web->ended;
+  if (web && web->frames > 0) {
+    std::vector<float> recent(web->workMs.begin(),
+                              web->workMs.begin() + std::min<long>(web->frames, static_cast<long>(web->workMs.size())));
+    std::nth_element(recent.begin(), recent.begin() + recent.size() / 2, recent.end());
+    s["frameWorkMs"] = recent[recent.size() / 2];
+  }
   if (mc::GameManager* gm = mc::GameManager::RawInstance()) {
     if (auto* pm = gm->GetManager<mc::PlayerManager>()) {
       s["level"] = pm->Player().Level;

@@ -192,6 +192,7 @@ try {
   await page.touchscreen.touchStart(180, 560);
   s = await waitFor(page, "the first stage is finished on a held touch", (x) => x.won || x.riderWon, 240);
   const frames = await page.evaluate(() => window.__frames.slice(30));
+  figures.frameWorkMs = (await status(page)).frameWorkMs;
   await page.touchscreen.touchEnd();
   frames.sort((a, b) => a - b);
   figures.raceMedianFrameMs = frames.length ? frames[Math.floor(frames.length / 2)] : NaN;
@@ -262,7 +263,9 @@ console.log(`download: wasm ${size("motocourier.wasm").toFixed(2)} MB, data ${si
   `${gz("motocourier.data").toFixed(2)} MB, ${(gz("motocourier.js") * 1024).toFixed(0)} KB`);
 console.log(`page load to home screen: ${figures.homeSeconds?.toFixed(2)} s`);
 console.log(`race median frame at ${PHONE.width}x${PHONE.height} (x${PHONE.deviceScaleFactor}): ` +
-  `${figures.raceMedianFrameMs?.toFixed(1)} ms over ${figures.raceFrames} frames (headless Chromium, SwiftShader)`);
+  `${figures.raceMedianFrameMs?.toFixed(1)} ms over ${figures.raceFrames} frames (headless Chromium, SwiftShader; ` +
+  `the display's refresh rounds it up), of which the game's own work ${figures.frameWorkMs?.toFixed(1)} ms ` +
+  `(median of the last 120 frames before the finish)`);
 console.log(`screenshots: ${outDir}`);
 if (failures.length) {
   console.log(`\n${failures.length} check(s) failed`);
