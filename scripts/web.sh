@@ -49,32 +49,26 @@ apt_source() {  # apt_source PACKAGE: unpacks the package's source (Debian patch
 # Each library is built once per recipe: the stamp holds a digest of this script's recipe for it.
 built() { [[ -f "$deps/stamps/$1" && "$(cat "$deps/stamps/$1")" == "$2" ]]; }
 stamp() { mkdir -p "$deps/stamps" && echo "$2" >"$deps/stamps/$1"; }
-recipe_digest() { declare -f "$1" | sha256sum | cut -c1-16; }
+recipe_digest() { declare -f "$1" cmake_lib | sha256sum | cut -c1-16; }
 
-build_sdl2() {
-  local s; s="$(apt_source libsdl2)"
-  "${em_cmake[@]}" -S "$s" -B "$s/build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >/dev/null
+cmake_lib() {  # cmake_lib SOURCE_PACKAGE OPTIONS...: configures, builds and installs a CMake library
+  local s; s="$(apt_source "$1")"
+  shift
+  "${em_cmake[@]}" -S "$s" -B "$s/build" "$@" >/dev/null
   cmake --build "$s/build" -j "$jobs" >/dev/null && cmake --install "$s/build" >/dev/null
 }
+build_sdl2() { cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF; }
 build_freetype() {
-  local s; s="$(apt_source freetype)"
-  "${em_cmake[@]}" -S "$s" -B "$s/build" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$s/build" -j "$jobs" >/dev/null && cmake --install "$s/build" >/dev/null
+  cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
 }
-build_sdl2_ttf() {
-  local s; s="$(apt_source libsdl2-ttf)"
-  "${em_cmake[@]}" -S "$s" -B "$s/build" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF >/dev/null
-  cmake --build "$s/build" -j "$jobs" >/dev/null && cmake --install "$s/build" >/dev/null
-}
+build_sdl2_ttf() { cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF; }
 build_sdl2_mixer() {
   # The game's sounds are WAV files; Ogg Vorbis comes from the bundled stb_vorbis (the mixer
   # starts its decoder at once), every other codec stays out.
-  local s; s="$(apt_source libsdl2-mixer)"
-  "${em_cmake[@]}" -S "$s" -B "$s/build" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON >/dev/null
-  cmake --build "$s/build" -j "$jobs" >/dev/null && cmake --install "$s/build" >/dev/null
+  cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_WAVE=ON
 }
 build_bullet() {
   # Single precision, as Debian builds it for the desktop, so both builds ride the same physics.

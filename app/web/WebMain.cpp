@@ -4,11 +4,16 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameRuntime.h"
 #include "app/web/DataFolderSync.h"
@@ -19,12 +24,17 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
 #include "game/screens/HomePanel.h"
 #include "game/ui/OpenClosePanel.h"
 #include "game/ui/UIManager.h"
+
+// The page's ?lang=: the texts' language for the visit, over the saved setting, as --lang is on
+// the desktop ("" when the address names none).
+EM_JS(char*, mc_page_lang, (), { return allocateUTF8(new URLSearchParams(location.search).get("lang") || ""); });
 
 namespace {
 
@@ -41,6 +51,9 @@ struct WebGame {
   double start = 0, last = 0;
   long frames = 0;
   bool ended = false;
+  // How long the last frames took inside the game (its update and drawing, without the wait
+  // for the display), in milliseconds: the page's tests read their median.
+  std::array<float, 120> workMs{};
 };
 
 WebGame* web = nullptr;
@@ -58,6 +71,13 @@ void EndRun() {
 void Frame() {
   if (web->ended) return;
   const double now = NowSeconds();
+  struct WorkTimer {
+    double start = emscripten_get_now();
+    ~WorkTimer() {
+      const auto slot = static_cast<std::size_t>(web->frames) % web->workMs.size();
+      web->workMs[slot] = static_cast<float>(emscripten_get_now() - start);
+    }
+  } timer;
   // A tab in the background gets no frames; the first one back is clamped by the world.
   const double dt = web->frames == 0 ? 1.0 / 60 : now - web->last;
   web->last = now;
@@ -91,6 +111,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_web_status() {
   s["frames"] = web ? web->frames : 0;
   s["started"] = web && web->game.started;
   s["ended"] = web && web->ended;
+  if (web && web->frames > 0) {
+    std::vector<float> recent(web->workMs.begin(),
+                              web->workMs.begin() + std::min<long>(web->frames, static_cast<long>(web->workMs.size())));
+    std::nth_element(recent.begin(), recent.begin() + recent.size() / 2, recent.end());
+    s["frameWorkMs"] = recent[recent.size() / 2];
+  }
   if (mc::GameManager* gm = mc::GameManager::RawInstance()) {
     if (auto* pm = gm->GetManager<mc::PlayerManager>()) {
       s["level"] = pm->Player().Level;
@@ -122,6 +148,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_web_status() {
 
 int main() {
   web = new WebGame();  // lives for the page: the browser's frame loop outlasts main
+  char* lang = mc_page_lang();
+  if (const std::optional<mc::Language> l = mc::LanguageFromCode(lang)) mc::Texts::Pin(*l);
+  std::free(lang);
   eng::SdlPlatformConfig cfg;
   cfg.title = "Moto Courier";
   cfg.windowSize = CanvasSize();

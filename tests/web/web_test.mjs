@@ -11,6 +11,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
 
@@ -191,6 +192,7 @@ try {
   await page.touchscreen.touchStart(180, 560);
   s = await waitFor(page, "the first stage is finished on a held touch", (x) => x.won || x.riderWon, 240);
   const frames = await page.evaluate(() => window.__frames.slice(30));
+  figures.frameWorkMs = (await status(page)).frameWorkMs;
   await page.touchscreen.touchEnd();
   frames.sort((a, b) => a - b);
   figures.raceMedianFrameMs = frames.length ? frames[Math.floor(frames.length / 2)] : NaN;
@@ -251,13 +253,19 @@ try {
 }
 
 // ---- figures ----
-const size = (f) => fs.statSync(path.join(webDir, f)).size / (1024 * 1024);
+// Sizes as stored and as a server that compresses sends them.
+const MB = 1024 * 1024;
+const size = (f) => fs.statSync(path.join(webDir, f)).size / MB;
+const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length / MB;
 console.log("\n--- web figures ---");
 console.log(`download: wasm ${size("motocourier.wasm").toFixed(2)} MB, data ${size("motocourier.data").toFixed(2)} MB, ` +
-  `js ${(size("motocourier.js") * 1024).toFixed(0)} KB`);
+  `js ${(size("motocourier.js") * 1024).toFixed(0)} KB; gzipped ${gz("motocourier.wasm").toFixed(2)} MB, ` +
+  `${gz("motocourier.data").toFixed(2)} MB, ${(gz("motocourier.js") * 1024).toFixed(0)} KB`);
 console.log(`page load to home screen: ${figures.homeSeconds?.toFixed(2)} s`);
 console.log(`race median frame at ${PHONE.width}x${PHONE.height} (x${PHONE.deviceScaleFactor}): ` +
-  `${figures.raceMedianFrameMs?.toFixed(1)} ms over ${figures.raceFrames} frames (headless Chromium, SwiftShader)`);
+  `${figures.raceMedianFrameMs?.toFixed(1)} ms over ${figures.raceFrames} frames (headless Chromium, SwiftShader; ` +
+  `the display's refresh rounds it up), of which the game's own work ${figures.frameWorkMs?.toFixed(1)} ms ` +
+  `(median of the last 120 frames before the finish)`);
 console.log(`screenshots: ${outDir}`);
 if (failures.length) {
   console.log(`\n${failures.length} check(s) failed`);

@@ -67,29 +67,27 @@ TEST(NumberText, ShortestTextMatchesToCharsOnRandomBitPatterns) {
   EXPECT_EQ(compared, 20000);
 }
 
+// A text reads as a number exactly when from_chars reads all of it, and as the same value.
+template <typename T>
+void ExpectSameReading(std::string_view text, std::optional<T> (*parse)(std::string_view)) {
+  T ref = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), ref);
+  const bool whole = r.ec == std::errc() && r.ptr == text.data() + text.size();
+  const std::optional<T> got = parse(text);
+  EXPECT_EQ(whole, got.has_value()) << '"' << text << "\" as a " << sizeof(T) << "-byte number";
+  if (whole && got && !std::isnan(ref)) {
+    EXPECT_EQ(ref, *got) << text;
+  }
+}
+
 TEST(NumberText, ParseAgreesWithFromCharsOnWholeTexts) {
   const char* texts[] = {"0", "-0", "1", "0.2", ".5", "5.", "1e5", "1E-05", "1e+10", "-12.75", "123456789012345678901234567890",
                          "inf", "-INF", "Infinity", "nan", "1e400", "-1e400", "1e-400",
                          // not whole numbers in from_chars' form
                          "", "-", ".", "+1", " 1", "1 ", "0x10", "1e", "1e+", "e5", "1.2.3", "--1", "abc", "12abc", "nanx"};
   for (const char* t : texts) {
-    const std::string_view s(t);
-    double ref = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), ref);
-    const bool refWhole = r.ec == std::errc() && r.ptr == s.data() + s.size();
-    const std::optional<double> got = eng::ParseDouble(s);
-    EXPECT_EQ(refWhole, got.has_value()) << '"' << t << '"';
-    if (refWhole && got && !std::isnan(ref)) {
-      EXPECT_EQ(ref, *got) << t;
-    }
-    float refF = 0;
-    const auto rf = std::from_chars(s.data(), s.data() + s.size(), refF);
-    const bool refFWhole = rf.ec == std::errc() && rf.ptr == s.data() + s.size();
-    const std::optional<float> gotF = eng::ParseFloat(s);
-    EXPECT_EQ(refFWhole, gotF.has_value()) << '"' << t << "\" as float";
-    if (refFWhole && gotF && !std::isnan(refF)) {
-      EXPECT_EQ(refF, *gotF) << t;
-    }
+    ExpectSameReading<double>(t, eng::ParseDouble);
+    ExpectSameReading<float>(t, eng::ParseFloat);
   }
 }
 
