@@ -194,6 +194,41 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyBurstCase{"Video", true, {"level 2", "money 300"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The plain continue button shows 1.5 s of game time after the advertisement offer, not a frame
+// sooner or later, and slow motion stretches the wait. Frames of 1/64 s keep the clock exact in
+// float, so the button is due exactly on a frame and must show in that frame. The offer's frame
+// reads the game clock before the clock has stepped that frame, so 1.5 s (96 frames) of clock end
+// 95 frames after the offer is seen.
+struct NoThanksDelayCase {
+  float timeScale;
+  int framesAfterOffer;
+  bool shown;
+};
+class NoThanksDelay : public ResultPanelTest, public ::testing::WithParamInterface<NoThanksDelayCase> {
+ protected:
+  static constexpr double kExactFrame = 1.0 / 64.0;
+};
+
+TEST_P(NoThanksDelay, ShowsTheButtonOnlyOnceTheDelayHasPassed) {
+  const NoThanksDelayCase& c = GetParam();
+  mc::TimeManager::Instance()->SetLogicTimeScale(c.timeScale);
+  OpenWin(100);
+  for (int i = 0; i < 1000 && !Shown(panel->adsBaseNode.get()); ++i) world.Tick(kExactFrame);
+  ASSERT_TRUE(Shown(panel->adsBaseNode.get())) << "the offer never came";
+  ASSERT_FALSE(Shown(panel->noThanksBtn.get())) << "the offer comes first";
+  for (int i = 0; i < c.framesAfterOffer; ++i) world.Tick(kExactFrame);
+  EXPECT_EQ(Shown(panel->noThanksBtn.get()), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, NoThanksDelay,
+    ::testing::Values(NoThanksDelayCase{1.f, 94, false}, NoThanksDelayCase{1.f, 95, true},
+                      NoThanksDelayCase{0.5f, 190, false}, NoThanksDelayCase{0.5f, 191, true}),
+    [](const auto& info) {
+      return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100.f)) + "Frame" +
+             std::to_string(info.param.framesAfterOffer);
+    });
+
 TEST_F(ResultPanelTest, LoseViewRestartsWithoutPayingOrAdvancing) {
   pm->cache.curFreeSkinProgress = 0.4f;
   results->normalBonus = 300;

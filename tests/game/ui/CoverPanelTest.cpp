@@ -1,7 +1,7 @@
 // The two cover screens on their shipped templates: the loading panel's bar around a level load (pinned at 0
 // until the scene has loaded, never above half before the level is about to start, at most one step a frame,
-// full before it closes 0.1 s later) and the map-change panel's fade in, hold and fade out, including a close
-// forced by a level load.
+// full before it closes 0.1 s later, and the frame it reaches each half's end on) and the map-change panel's
+// fade in, hold and fade out, including a close forced by a level load.
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +50,16 @@ class LoadingFixture : public UiFixture {
           {Frame(), loading->CurValue(), lm->AsyncLoadingPct(), loading->SliderFinish(), Open()});
     }
     ASSERT_FALSE(Open()) << "the loading panel never closed";
+  }
+  // Opens the panel as a load starts, on a level with `templates` start-up templates of which
+  // `created` are already there; the level manager's own load is left out, so the test sets the pace.
+  void OpenWithTemplates(int templates, int created) {
+    std::vector<mc::AsyncPrefabInfo> infos(static_cast<std::size_t>(templates));
+    for (int i = 0; i < templates; ++i) infos[static_cast<std::size_t>(i)].Name = "T" + std::to_string(i);
+    lm->RegisterLoadPrefabs(infos, nullptr, nullptr);
+    for (int i = 0; i < created; ++i) lm->CreatPrefabFaild("T" + std::to_string(i));
+    loading->OnStartLoadingLevel("LevelMain");
+    Frames(1);
   }
   long FirstFrame(bool (*pick)(const FrameRecord&)) const {
     auto it = std::find_if(frames.begin(), frames.end(), pick);
@@ -108,6 +118,78 @@ TEST_F(LoadingFixture, ASecondLoadStartsTheBarFromZeroAndAHiddenBarClosesRightAf
   EXPECT_GE(closedAt - startAt, 6);
   EXPECT_LE(closedAt - startAt, 8);
 }
+
+// Where the bar comes to rest before the level is about to start and the frame it gets there: at 0
+// until the scene has loaded, then at half plus half the share of the level's templates created,
+// one step a frame and never past it. A level without templates has nothing left to load.
+struct BarRestCase {
+  const char* what;
+  bool sceneLoaded;
+  int templates, created;
+  float rest;
+  int framesToRest;
+};
+class LoadingBarRest : public LoadingFixture, public ::testing::WithParamInterface<BarRestCase> {};
+
+TEST_P(LoadingBarRest, ClimbsOneStepAFrameToItsTargetAndStops) {
+  const BarRestCase& c = GetParam();
+  ASSERT_NE(loading, nullptr);
+  OpenWithTemplates(c.templates, c.created);
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(loading->CurValue(), 0.f);
+  if (c.sceneLoaded) loading->OnLevelLoaded();
+  if (c.framesToRest > 0) {
+    Frames(c.framesToRest - 1);
+    EXPECT_LT(loading->CurValue(), c.rest - 0.005f) << "a frame before it should arrive";
+    Frames(1);
+    EXPECT_NEAR(loading->CurValue(), c.rest, 1e-5f) << "on the frame it should arrive";
+  }
+  Frames(30);
+  EXPECT_NEAR(loading->CurValue(), c.rest, 1e-5f) << "and it stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LoadingBarRest,
+    ::testing::Values(BarRestCase{"SceneNotLoaded", false, 4, 2, 0.f, 0},
+                      BarRestCase{"NoTemplateCreated", true, 4, 0, 0.5f, 50},
+                      BarRestCase{"TwoOfFiveCreated", true, 5, 2, 0.7f, 70},
+                      BarRestCase{"AllCreated", true, 4, 4, 1.f, 100},
+                      BarRestCase{"NoTemplates", true, 0, 0, 1.f, 100}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The fill once the level is about to start: one step a frame from wherever the bar rests to the
+// end, and the bar counts as finished only at the end of the frame it became full in.
+struct BarFillCase {
+  const char* what;
+  int templates, created;
+  int framesToFinish;
+};
+class LoadingBarFill : public LoadingFixture, public ::testing::WithParamInterface<BarFillCase> {};
+
+TEST_P(LoadingBarFill, FinishesOnTheFrameTheBarIsFull) {
+  const BarFillCase& c = GetParam();
+  ASSERT_NE(loading, nullptr);
+  OpenWithTemplates(c.templates, c.created);
+  ASSERT_TRUE(Open());
+  loading->OnLevelLoaded();
+  Frames(120);
+  loading->OnLevelPreStart();
+  EXPECT_FALSE(loading->SliderFinish()) << "not before the frame has ended";
+  Frames(c.framesToFinish - 1);
+  EXPECT_FALSE(loading->SliderFinish()) << "a frame before it should finish";
+  if (c.framesToFinish > 1) {
+    EXPECT_LT(loading->CurValue(), 1.f);
+  }
+  Frames(1);
+  EXPECT_TRUE(loading->SliderFinish()) << "on the frame it should finish";
+  EXPECT_EQ(loading->CurValue(), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LoadingBarFill,
+    ::testing::Values(BarFillCase{"FromHalf", 4, 0, 50}, BarFillCase{"FromSevenTenths", 5, 2, 30},
+                      BarFillCase{"AlreadyFull", 4, 4, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 class MapChangeFixture : public UiFixture {
  protected:
