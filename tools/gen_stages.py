@@ -466,6 +466,9 @@ ZONE_HAZARDS = {
 # (pedestrians only halt the bike), early in the game, before the zone's own cars come.
 # Its gap is the one where a finger held from the first touch meets a car.
 TEACHING_HAZARD = {"1_City": ("CarLane_01", 3)}
+# Stages whose own draw lets a finger held from the first touch slip past every hazard get one more,
+# in the gap where that finger meets it, so that the top step and its bonus are for riders who brake.
+SKILL_HAZARDS = {"6_Farm": [("AnimalCrossing_01", 8)], "7_Farm": [("AnimalCrossing_01", 7)]}
 # How much road a hazard takes before and after its origin, along the road (its footprint and a
 # little room to stop in front of it).
 HAZARD_EXTENT = {
@@ -513,6 +516,8 @@ def hazard_plan(name, gaps):
     if name in TEACHING_HAZARD:
         template, gap = TEACHING_HAZARD[name]
         plan = {gap: template}
+    for template, gap in SKILL_HAZARDS.get(name, []):
+        plan[gap] = template
     return plan
 
 
