@@ -32,6 +32,12 @@ std::string ContentDir(const AppOptions& o) {
   return o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
 }
 
+// The window and headless runs keep the player's progress in the same per-user folder (one level,
+// "MotoCourier", under the desktop's data home), never in the working directory.
+std::filesystem::path DataDir(const AppOptions& o) {
+  return o.dataDir.empty() ? eng::SdlPlatform::UserDataDirectory("", "MotoCourier") : std::filesystem::path(o.dataDir);
+}
+
 // Counts what the log said, for the headless summary.
 struct LogCounter {
   int warnings = 0, errors = 0;
@@ -83,7 +89,7 @@ int FirstSceneFailed(GameRuntime& g, const AppOptions& o) {
 int RunHeadless(const AppOptions& o) {
   eng::HeadlessPlatformConfig cfg;
   cfg.screenSize = {o.width, o.height};
-  if (!o.dataDir.empty()) cfg.dataDirectory = o.dataDir;
+  cfg.dataDirectory = DataDir(o);
   eng::HeadlessPlatform platform(cfg);
   if (!o.script.empty()) {
     std::string err;
@@ -123,10 +129,8 @@ int RunWindow(const AppOptions& o) {
   eng::SdlPlatformConfig cfg;
   cfg.title = "Moto Courier";
   cfg.windowSize = {o.width, o.height};
-  cfg.organization = "MotoCourier";
-  cfg.application = "MotoCourier";
   cfg.msaaSamples = o.msaa;
-  if (!o.dataDir.empty()) cfg.dataDirectory = o.dataDir;
+  cfg.dataDirectory = DataDir(o);
   std::string err;
   auto platform = eng::SdlPlatform::Create(cfg, err);
   if (!platform) {
