@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AutoplayPlayer.h"
 #include "app/ContestScreenRoute.h"
 #include "app/GameRuntime.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -20,7 +21,6 @@
 #include "game/core/GameInitialize.h"
 #include "game/core/GameManager.h"
 #include "game/host/DesktopHost.h"
-#include "game/contest/ContestAutoplay.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
@@ -109,7 +109,7 @@ int RunHeadless(const AppOptions& o) {
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
-  mc::ContestAutoplay autoplay;
+  AutoplayPlayer autoplay;
   ContestScreenRoute route(o.contestScreen);
   ContestSwitch contest{o.contest};
   for (; ran < frames; ++ran) {
@@ -165,7 +165,7 @@ int RunWindow(const AppOptions& o) {
     }
     script.emplace(std::move(*loaded));
   }
-  mc::ContestAutoplay autoplay;
+  AutoplayPlayer autoplay;
   ContestScreenRoute route(o.contestScreen);
   ContestSwitch contest{o.contest};
   using Clock = std::chrono::steady_clock;

@@ -146,6 +146,7 @@ void RaceFlow::DressStage(eng::SceneObject& obj) {
     for (const StageData& d : battle_.stageConfig->dataList)
       if (d.stageName == name) zone = d.mapType;
   if (zone == MapType::none) zone = battle_.playerMgr ? battle_.playerMgr->CurMapType : MapType::Zone1;
+  LogUtils::LogFormat("Stage {0} in zone {1}", name, static_cast<int>(zone));
   zones_.Apply(*world, obj, zone);
 }
 
