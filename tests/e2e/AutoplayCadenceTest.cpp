@@ -80,6 +80,9 @@ bool Chosen(const mc::StageLevelConfig& catalogue, const Counters& c, const mc::
 
 TEST(AutoplayCadence, HalfAnHourFromAFreshStartFollowsTheStageCadence) {
   e2e::GameBoot game;
+  // Nothing is drawn: the scene view skips building frames, which keeps the half hour short in
+  // the sanitizers' builds too.
+  game.runtime.drawScene = false;
   ASSERT_TRUE(game.Start());
   app::AutoplayPlayer player;
   mc::BattleManager* battle = nullptr;
@@ -127,12 +130,12 @@ TEST(AutoplayCadence, HalfAnHourFromAFreshStartFollowsTheStageCadence) {
   if (battle) battle->GameFinishEvent.Unsubscribe(&game);
 
   EXPECT_GE(game.world.time().time, kHalfAnHour) << "the game stopped";
+  EXPECT_GE(contestRaces, 1) << "the contest was offered on level 6 and taken";
+  EXPECT_EQ(videoFrames, 0) << "the autoplay player watched a video";
   EXPECT_GE(counters.level, 15) << counters;
   EXPECT_GE(bonusesWon, 4) << "a bonus stage in each of the first four zones";
   EXPECT_EQ(zones, (std::set<int>{1, 2, 3, 4, 5})) << "every zone is ridden";
-  EXPECT_GE(contestRaces, 1) << "the contest was offered on level 6 and taken";
   EXPECT_GT(stages, 25);
-  EXPECT_EQ(videoFrames, 0) << "the autoplay player watched a video";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class AutoplayScreens : public ::testing::Test {
 
   void Boot() {
     game = std::make_unique<e2e::GameBoot>(dir.Str());
+    game->runtime.drawScene = false;  // nothing is drawn: the scene view skips building frames
     ASSERT_TRUE(game->Start());
   }
   // The autoplay player plays until done() or `seconds` of game frames have passed.
