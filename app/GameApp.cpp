@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AutoplayPlayer.h"
 #include "app/ContestScreenRoute.h"
 #include "app/GameRuntime.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -22,7 +23,6 @@
 #include "game/core/StartUpOutcome.h"
 #include "game/core/Texts.h"
 #include "game/host/DesktopHost.h"
-#include "game/contest/ContestAutoplay.h"
 #include "game/race/BattleManager.h"
 #include "game/race/PlayerController.h"
 #include "game/save/PlayerManager.h"
@@ -37,6 +37,12 @@ void PinLanguage(const AppOptions& o) {
 
 std::string ContentDir(const AppOptions& o) {
   return o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
+}
+
+// The window and headless runs keep the player's progress in the same per-user folder (one level,
+// "MotoCourier", under the desktop's data home), never in the working directory.
+std::filesystem::path DataDir(const AppOptions& o) {
+  return o.dataDir.empty() ? eng::SdlPlatform::UserDataDirectory("", "MotoCourier") : std::filesystem::path(o.dataDir);
 }
 
 // Counts what the log said, for the headless summary.
@@ -98,7 +104,7 @@ int FirstSceneFailed(GameRuntime& g, const AppOptions& o) {
 int RunHeadless(const AppOptions& o) {
   eng::HeadlessPlatformConfig cfg;
   cfg.screenSize = {o.width, o.height};
-  if (!o.dataDir.empty()) cfg.dataDirectory = o.dataDir;
+  cfg.dataDirectory = DataDir(o);
   eng::HeadlessPlatform platform(cfg);
   if (!o.script.empty()) {
     std::string err;
@@ -119,7 +125,7 @@ int RunHeadless(const AppOptions& o) {
   const int frames = o.frames > 0 ? o.frames : 600;
   double t = 0;
   int ran = 0;
-  mc::ContestAutoplay autoplay;
+  AutoplayPlayer autoplay;
   ContestScreenRoute route(o.contestScreen);
   ContestSwitch contest{o.contest};
   for (; ran < frames; ++ran) {
@@ -140,10 +146,8 @@ int RunWindow(const AppOptions& o) {
   eng::SdlPlatformConfig cfg;
   cfg.title = "Moto Courier";
   cfg.windowSize = {o.width, o.height};
-  cfg.organization = "MotoCourier";
-  cfg.application = "MotoCourier";
   cfg.msaaSamples = o.msaa;
-  if (!o.dataDir.empty()) cfg.dataDirectory = o.dataDir;
+  cfg.dataDirectory = DataDir(o);
   std::string err;
   auto platform = eng::SdlPlatform::Create(cfg, err);
   if (!platform) {
@@ -179,7 +183,7 @@ int RunWindow(const AppOptions& o) {
     }
     script.emplace(std::move(*loaded));
   }
-  mc::ContestAutoplay autoplay;
+  AutoplayPlayer autoplay;
   ContestScreenRoute route(o.contestScreen);
   ContestSwitch contest{o.contest};
   using Clock = std::chrono::steady_clock;

@@ -71,6 +71,7 @@ void ConnectStartUp() {
   SaveStoreHooks::checkCacheDir = [](bool saveInOne) { CacheResource::CheckCacheDir(saveInOne); };
   SaveStoreHooks::loadDB = [] { CacheResource::LoadDB(); };
   SaveStoreHooks::saveDB = [](std::int64_t timestamp) { return CacheResource::SaveDB(timestamp); };
+  SaveStoreHooks::failedKeyWrites = [] { return CacheResource::FailedKeyWrites(); };
 }
 
 // The level start (core) and the stage catalogue (config) read the player's progress; the level

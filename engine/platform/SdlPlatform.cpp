@@ -19,16 +19,6 @@ namespace eng {
 
 namespace {
 
-std::filesystem::path DefaultDataDirectory(const SdlPlatformConfig& c) {
-  if (char* p = SDL_GetPrefPath(c.organization.c_str(), c.application.c_str())) {
-    std::filesystem::path dir(p);
-    SDL_free(p);
-    return dir;
-  }
-  Log::Warning(std::string("No per-user data folder (") + SDL_GetError() + "); using ./data");
-  return std::filesystem::current_path() / "data";
-}
-
 std::string DescribeDevice() {
   std::string name = SDL_GetPlatform();
   SDL_DisplayMode mode;
@@ -40,6 +30,17 @@ std::string DescribeDevice() {
 }
 
 }  // namespace
+
+std::filesystem::path SdlPlatform::UserDataDirectory(const std::string& organization,
+                                                     const std::string& application) {
+  if (char* p = SDL_GetPrefPath(organization.c_str(), application.c_str())) {
+    std::filesystem::path dir(p);
+    SDL_free(p);
+    return dir;
+  }
+  Log::Warning(std::string("No per-user data folder (") + SDL_GetError() + "); using ./data");
+  return std::filesystem::current_path() / "data";
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -96,7 +97,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     }
   }
 
-  p->dataDirectory_ = config.dataDirectory.empty() ? DefaultDataDirectory(config) : config.dataDirectory;
+  p->dataDirectory_ = config.dataDirectory.empty() ? UserDataDirectory(config.organization, config.application) : config.dataDirectory;
   std::error_code ec;
   std::filesystem::create_directories(p->dataDirectory_, ec);
   p->deviceId_ = DeviceIdentity::LoadOrCreate(p->dataDirectory_);

@@ -26,7 +26,7 @@ struct SdlPlatformConfig {
   // Multisampled window: smooth edges, but dear on software GL, where the renderer's own edge
   // smoothing does the job; 0 or 1 is none, and a display without it falls back to none.
   int msaaSamples = 0;
-  std::string organization = "studio";  // names for the default data directory
+  std::string organization = "studio";  // names for the default data directory (UserDataDirectory)
   std::string application = "game";
   std::filesystem::path dataDirectory;  // empty: SDL's per-user preference folder
 };
@@ -36,6 +36,10 @@ class SdlPlatform final : public Platform {
   // Opens the window and makes its GL context current. Returns nothing (with the reason in error)
   // when there is no display or no GLES 3 context to be had.
   static std::unique_ptr<SdlPlatform> Create(const SdlPlatformConfig& config, std::string& error);
+  // SDL's per-user preference folder for these names (created if missing): on Linux
+  // $XDG_DATA_HOME/<organization>/<application>/, with no organization level when it is empty.
+  // Without a home folder, ./data.
+  static std::filesystem::path UserDataDirectory(const std::string& organization, const std::string& application);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;

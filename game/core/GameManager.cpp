@@ -49,8 +49,12 @@ void GameManager::Tick() {
 
 bool GameManager::Save() {
   if (CurTimestamp <= 0) CurTimestamp = TimeManager::Timestamp();
+  // In per-key mode the systems' saves are the writes themselves: the save is on disk when none
+  // of them failed.
+  const std::uint64_t failedBefore = SaveStoreHooks::FailedKeyWrites();
   for (auto& [type, sys] : systemManagers) sys->Save(CurTimestamp);
-  return !saveInOne || SaveStoreHooks::SaveDB(CurTimestamp);
+  if (saveInOne) return SaveStoreHooks::SaveDB(CurTimestamp);
+  return SaveStoreHooks::FailedKeyWrites() == failedBefore;
 }
 
 void GameManager::RequestSave(const char* what) {

@@ -118,17 +118,18 @@ void RaceFlow::ReStartGame() {
 }
 
 void RaceFlow::ChangeGameMode(StageType type) {
-  OpenMapChangePanel();
   const StageData* choice = stages_.Choose(type);
+  if (!choice) {
+    // As on a restart: no cover that nothing would lift, and the current stage rides on as it is.
+    LogUtils::LogError(kNoStage);
+    return;
+  }
+  OpenMapChangePanel();
   if (type != StageType::Contest) {
     // Leaving the mode gives the contest up: its riders go, and the next contest starts at race 1
     // rather than with the race count of this one and too few riders.
     if (auto& clear = RaceHooks::Get().clearAis) clear();
     battle_.RaceReset();
-  }
-  if (!choice) {
-    LogUtils::LogWarning(kNoStage);
-    return;
   }
   stages_.ScheduleSwap(*choice, true);
 }
@@ -153,6 +154,7 @@ void RaceFlow::DressStage(eng::SceneObject& obj) {
     for (const StageData& d : battle_.stageConfig->dataList)
       if (d.stageName == name) zone = d.mapType;
   if (zone == MapType::none) zone = battle_.playerMgr ? battle_.playerMgr->CurMapType : MapType::Zone1;
+  LogUtils::LogFormat("Stage {0} in zone {1}", name, static_cast<int>(zone));
   zones_.Apply(*world, obj, zone);
 }
 

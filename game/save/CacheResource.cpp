@@ -176,6 +176,7 @@ bool CacheResource::SaveFile(const std::string& fileName_, const std::string& co
   bytes.insert(bytes.end(), content_.begin(), content_.end());
   std::string error;
   if (!eng::SafeFile::Write(path, bytes, error)) {
+    ++failedWrites_;
     LogUtils::LogErrorFormat("Saving {0} failed: {1}", fileName_, error);
     return false;
   }

@@ -52,6 +52,9 @@ class CacheResource {
   static bool LoadDB();
 
   static bool SaveFile(const std::string& fileName_, const std::string& content_);
+  // How many SaveFile writes have failed since the program started (a save's caller compares
+  // the count before and after to learn whether every key it saved reached the disk).
+  static std::uint64_t FailedKeyWrites() { return failedWrites_; }
   static std::string CalculationPath(const std::string& fileName_);
 
   // Keeps a copy of the file that holds `name_` (the database file in one-file mode) beside it
@@ -70,6 +73,7 @@ class CacheResource {
   static std::optional<std::string> StringUnzip(std::span<const std::uint8_t> buf);
 
  private:
+  static inline std::uint64_t failedWrites_ = 0;
   static std::string* Find(const std::string& name_);
   static std::string DatabasePath();
   // Renames `path` to a free "<path>.corrupt-<time>" name; returns the new name or empty.

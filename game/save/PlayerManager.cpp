@@ -310,6 +310,7 @@ void PlayerManager::SetLanguage(Language language_) {
 void PlayerManager::SetFlag(const std::string& name_) {
   (void)name_;
   Save(CurTimestamp());
+  SaveSoon("a flag");  // in one-file mode the save above is only in memory
 }
 
 void PlayerManager::GetReward(const RewardConfigBean& config_) {

@@ -176,6 +176,7 @@ void HomePanel::OnRestartGame() {
   if (Level() == MODE_BAR_LEVEL && pMgr && !pMgr->cache.contestUnLock && ModeUnLockPanel) {
     ModeUnLockPanel->Open();
     pMgr->cache.contestUnLock = true;
+    pMgr->SetFlag("contestUnLock");  // on disk at once: a quit now must not offer it again
   }
 }
 

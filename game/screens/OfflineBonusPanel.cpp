@@ -75,8 +75,10 @@ void OfflineBonusPanel::Pay(int amount) {
     paid();
     return;
   }
-  // A second press restarts the flight and replaces its callback: the money is paid once.
-  moneyParticleEff->RePlay(eng::Vec2(0.f, 0.f), [paid](EffParticleMove*) { paid(); });
+  // A second press restarts the flight and replaces its callback: the money is paid once. A
+  // burst with no coin to fly pays at once, or the bonus would be gone with its login flag.
+  auto pay = [paid](EffParticleMove*) { paid(); };
+  moneyParticleEff->RePlay(eng::Vec2(0.f, 0.f), pay, pay);
 }
 
 }  // namespace mc

@@ -299,8 +299,10 @@ void SkinPanel::OnAdsBtnClick() {
           GameManager* gm = GameManager::Instance();
           if (auto* pm = gm ? gm->GetManager<PlayerManager>() : nullptr) pm->AddMoney(amount);
         };
+        // Paid when the coins land, or at once when the burst has no coin to fly.
+        auto arrived = [pay](EffParticleMove*) { pay(); };
         if (self->EffMoneyEff)
-          self->EffMoneyEff->RePlay(eng::Vec2(0.f, 0.f), [pay](EffParticleMove*) { pay(); });
+          self->EffMoneyEff->RePlay(eng::Vec2(0.f, 0.f), arrived, arrived);
         else
           pay();
         if (self->getCoinAdsBtn) self->getCoinAdsBtn->interactable = true;

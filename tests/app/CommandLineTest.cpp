@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <string>
 
 #include "tests/engine/assets/ContentFolder.h"
@@ -20,9 +21,10 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-// Quotes for the shell: every argument here is a plain word or a path of our own.
-Outcome Start(const std::string& args) {
-  const std::string command = std::string("'") + MC_GAME_EXE + "' --headless " + args + " 2>&1";
+// Quotes for the shell: every argument here is a plain word or a path of our own. `prefix` goes
+// before the program (a change of folder, variables of its environment); `mode` is its first flag.
+Outcome Start(const std::string& args, const std::string& prefix = "", const std::string& mode = "--headless") {
+  const std::string command = prefix + "'" + MC_GAME_EXE + "' " + mode + " " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
@@ -133,6 +135,30 @@ TEST_F(CommandLineTest, RefusedContentEndsInAPlayableGameOrAClearFailure) {
     } else {
       EXPECT_NE(r.output.find("level started: Main"), std::string::npos) << r.output;
     }
+  }
+}
+
+// Without --data-dir the files go to the user's data folder, one "MotoCourier" level under the
+// desktop's data home, in a window as headless; the working directory gets nothing.
+TEST_F(CommandLineTest, WithoutADataDirTheUsersFolderIsUsed) {
+  struct Case {
+    const char* what;
+    const char* mode;
+  };
+  for (const Case& c : {Case{"headless", "--headless"}, Case{"window", ""}}) {
+    SCOPED_TRACE(c.what);
+    if (!*c.mode && !std::getenv("DISPLAY")) continue;  // no display: the window run would be headless
+    const std::filesystem::path home = tmp.Path() / c.what;
+    const std::filesystem::path work = home / "work";
+    const std::filesystem::path share = home / "share";
+    std::filesystem::create_directories(work);
+    const std::string prefix = "cd '" + work.string() + "' && HOME='" + home.string() + "' XDG_DATA_HOME='" +
+                               share.string() + "' ";
+    const Outcome r = Start("--frames 3 " + Assets(), prefix, c.mode);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(share / "MotoCourier" / "motocourier.log")) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(share / "MotoCourier" / "MotoCourier")) << "the folder is doubled";
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "the working directory got files";
   }
 }
 

@@ -85,8 +85,8 @@ nlohmann::json SavedRecord() {
   return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
 }
 
-bool WriteSave(const std::string& dir, mc::PlayerSaveData record) {
-  record.outLineTime = mc::DateTimeText::FormatGeneral(mc::LocalClock::Now());
+bool WriteSave(const std::string& dir, mc::PlayerSaveData record, std::chrono::minutes away) {
+  record.outLineTime = mc::DateTimeText::FormatGeneral(mc::LocalClock::Now() - away);
   mc::CacheResource::SetPersistentDataPath(dir);
   mc::CacheResource::CheckCacheDir(true);
   mc::CacheResource::_data.clear();

@@ -2,6 +2,7 @@
 // What the end-to-end tests look at and do as a player would: the boxes on the bike, a tap on a
 // widget through the platform and the pointer raycast, and the progress record as the database
 // file on disk holds it.
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -33,7 +34,7 @@ void Tap(GameBoot& game, const eng::Component* widget);
 // The progress record read back from the database file: the cache is emptied and read again.
 nlohmann::json SavedRecord();
 // A progress record written to the database file under `dir`, as an earlier run would leave it.
-// Its offline clock is set to now, so no offline bonus comes in the way.
-bool WriteSave(const std::string& dir, mc::PlayerSaveData record);
+// Its offline clock is set to `away` before now (by default now, so no offline bonus comes in the way).
+bool WriteSave(const std::string& dir, mc::PlayerSaveData record, std::chrono::minutes away = {});
 
 }  // namespace e2e

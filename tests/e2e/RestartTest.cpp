@@ -1,8 +1,11 @@
-// Restarting a race on the real game: with no stage to choose, the home screen stays as it was
-// instead of going under a cover that nothing would lift.
+// Restarting a race or changing the mode on the real game: with no stage to choose, the home
+// screen stays as it was instead of going under a cover that nothing would lift.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "GameBoot.h"
 #include "game/config/StageLevelConfig.h"
@@ -14,7 +17,15 @@ namespace {
 
 constexpr int kSecond = 60;
 
-TEST(Restart, WithNoStageToChooseTheHomeScreenStays) {
+// A restart and a change to either mode, each finding no stage to bring in.
+struct NoStageCase {
+  const char* what;
+  std::function<void(mc::BattleManager&)> ask;
+};
+void PrintTo(const NoStageCase& c, std::ostream* os) { *os << c.what; }
+class NoStage : public ::testing::TestWithParam<NoStageCase> {};
+
+TEST_P(NoStage, TheHomeScreenStaysWithoutACover) {
   using mc::PanelType;
   e2e::GameBoot game;
   ASSERT_TRUE(game.Start());
@@ -34,7 +45,7 @@ TEST(Restart, WithNoStageToChooseTheHomeScreenStays) {
   broken->dataList.clear();
   battle->stageConfig = broken;
   eng::SceneObject* stage = battle->curStage.get();
-  battle->ReStartGame();
+  GetParam().ask(*battle);
   game.RunUntil([] { return false; }, 2 * kSecond);
 
   EXPECT_TRUE(game.logs.Contains(eng::LogLevel::Error, "BattleManager - 没有加载到场景地图"));
@@ -42,5 +53,12 @@ TEST(Restart, WithNoStageToChooseTheHomeScreenStays) {
   EXPECT_FALSE(ui->IsPanelOpend(PanelType::MapChangePanel));
   EXPECT_EQ(battle->curStage.get(), stage);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Asks, NoStage,
+    ::testing::Values(NoStageCase{"Restart", [](mc::BattleManager& b) { b.ReStartGame(); }},
+                      NoStageCase{"ToContest", [](mc::BattleManager& b) { b.ChangeGameMode(mc::StageType::Contest); }},
+                      NoStageCase{"ToNormal", [](mc::BattleManager& b) { b.ChangeGameMode(mc::StageType::Normal); }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -191,6 +191,43 @@ TEST_F(SaveAtOnce, MoneyUnlocksAndStageResultsReachTheDiskInTheirFrame) {
   }
 }
 
+// "Progress saved" means the file is on disk, in either mode: a save folder that cannot be
+// written to (here a plain file stands where the folder should be) logs the failure and no line.
+TEST_F(GameManagerFixture, ASaveThatFailsIsNotReportedAsSaved) {
+  gm->OnGameInit();
+  EnterMain();
+  auto* pm = gm->GetManager<mc::PlayerManager>();
+  const std::filesystem::path folder = dir.Path() / "GameCache";
+  auto savedLines = [this] {
+    int n = 0;
+    for (const auto& l : logs.Lines()) n += l.text.rfind("Progress saved after ", 0) == 0;
+    return n;
+  };
+  auto errors = [this] {
+    int n = 0;
+    for (const auto& l : logs.Lines()) n += l.level == eng::LogLevel::Error && l.text.rfind("Saving ", 0) == 0;
+    return n;
+  };
+  for (const bool oneFile : {true, false}) {  // per-key last: the mode the other tests start in
+    SCOPED_TRACE(oneFile ? "one file" : "per key");
+    mc::CacheResource::CheckCacheDir(oneFile);
+    gm->saveInOne = oneFile;
+    logs.Clear();
+    pm->AddMoney(10);
+    Frames(1);
+    EXPECT_EQ(1, savedLines()) << "a save that reached the disk";
+
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    logs.Clear();
+    pm->AddMoney(10);
+    Frames(1);
+    EXPECT_GT(errors(), 0) << "the failure is told";
+    EXPECT_EQ(0, savedLines());
+    std::filesystem::remove(folder);
+  }
+}
+
 // Before the first tick the game manager already knows the time: a quit in the first second
 // does not store timestamp 0.
 TEST_F(SaveAtOnce, QuitInTheFirstSecondSavesTheCurrentTime) {

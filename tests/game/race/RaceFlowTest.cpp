@@ -116,7 +116,7 @@ TEST_F(RaceFlow, ARaceEndLeavesTheReplayFlagAndTheRestartANewRace) {
   }
 }
 
-TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
+TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrReportsThatTheModeHasNone) {
   int clears = 0;
   mc::RaceHooks::Get().clearAis = [&clears] { ++clears; };
   // The shipped catalogue has no contest stage yet: the current one stays.
@@ -127,6 +127,7 @@ TEST_F(RaceFlow, ChangeGameModeSwapsTheStageOrWarnsWhenTheModeHasNone) {
   const eng::Ref<eng::SceneObject> old = bm->curStage;
   bm->ChangeGameMode(StageType::Contest);
   Frames(90);
+  EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "BattleManager - 没有加载到场景地图"));
   EXPECT_EQ(1, logs.Count("BattleManager - 没有加载到场景地图"));
   EXPECT_EQ(old.get(), bm->curStage.get());
   EXPECT_EQ(0, clears);

@@ -87,11 +87,19 @@ TEST_F(HomePanelTest, HomeStateFollowsLevelAndZone) {
   }
 }
 
-TEST_F(HomePanelTest, ContestIsOfferedOnceOnLevelSix) {
+TEST_F(HomePanelTest, ContestIsOfferedOnceOnLevelSixAndThatIsSavedAtOnce) {
+  mc::CacheResource::CheckCacheDir(true);  // the shipped mode: one database file
+  gm->saveInOne = true;
   pm->cache.Level = 6;
   panel->openClose->Open();
   EXPECT_TRUE(panel->ModeUnLockPanel->IsOpen);
   EXPECT_TRUE(pm->cache.contestUnLock);
+  Frames(1);
+  mc::CacheResource::_data.clear();
+  ASSERT_TRUE(mc::CacheResource::LoadDB());
+  const auto text = mc::CacheResource::Load(mc::PlayerManager::SaveKey);
+  ASSERT_TRUE(text) << "nothing on disk";
+  EXPECT_NE(text->find("\"contestUnLock\":true"), std::string::npos) << *text;
   panel->ModeUnLockPanel->ClosePanel();
   battle->RestartGameEvent.Raise();
   EXPECT_FALSE(panel->ModeUnLockPanel->IsOpen);

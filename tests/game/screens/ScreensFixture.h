@@ -61,6 +61,8 @@ class ScreensFixture : public ::testing::Test {
     mc::Global::SetPersistentDataPath(dir.Str());
     // The save database keeps its own path: without it saves would land in the user's folder.
     mc::CacheResource::SetPersistentDataPath(dir.Str());
+    // Per-key mode and an empty store: what an earlier test left in memory is not this one's.
+    mc::CacheResource::CheckCacheDir(false);
     host = world.AddSystem<host_test::RecordingHost>(world);
     world.CreateObject("SDKManager")->AddComponent<mc::SDKManager>();
     mc::TimeManager::Instance();

@@ -170,5 +170,31 @@ TEST_F(OfflineBonusTest, VideoDoublesAndAFailedOneLeavesThePlainOffer) {
   EXPECT_FALSE(panel->openClose->IsOpen);
 }
 
+// A coin burst with no live particle never arrives: the bonus is paid all the same (the login
+// flag that offered it is already cleared, so it would not come again) and the panel closes.
+TEST_F(OfflineBonusTest, AnEmptyCoinBurstStillPays) {
+  coins->GetComponent<eng::ParticleSystem>()->main.maxParticles = 0;
+  const struct {
+    const char* what;
+    bool video;
+    int paid;
+  } cases[] = {{"plain", false, 250}, {"video", true, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pm->cache.Moneys = 0;
+    LeftMinutesAgo(600);
+    panel->openClose->Open();
+    if (c.video) {
+      panel->AdsBtn->Press();
+      VideoWatched();
+    } else {
+      panel->normalBtn->Press();
+    }
+    Seconds(3);
+    EXPECT_EQ(pm->cache.Moneys, c.paid);
+    EXPECT_FALSE(panel->openClose->IsOpen);
+  }
+}
+
 }  // namespace
 }  // namespace screens_test

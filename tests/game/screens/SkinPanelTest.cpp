@@ -199,6 +199,26 @@ TEST_F(SkinPanelTest, VideoUnlockAndVideoCoins) {
   EXPECT_TRUE(panel->getCoinAdsBtn->interactable);
 }
 
+// The video's coins are paid when they land, and also when the burst has no coin to fly.
+TEST_F(SkinPanelTest, VideoCoinsArePaidWhenTheyLandOrHaveNoneToFly) {
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "no coin to fly" : "coins");
+    pm->cache.Moneys = 0;
+    mc::EffParticleMove* fly = CoinFlight();
+    if (empty) fly->pSystem->main.maxParticles = 0;
+    panel->EffMoneyEff = fly;
+    Open();
+    panel->getCoinAdsBtn->Press();
+    VideoWatched();
+    if (!empty) {
+      EXPECT_EQ(pm->cache.Moneys, 0) << "nothing is paid before the coins land";
+    }
+    Seconds(3);
+    EXPECT_EQ(pm->cache.Moneys, 300);
+    panel->openClose->ClosePanel();
+  }
+}
+
 TEST_F(SkinPanelTest, PagingStaysInBoundsAndTogglesFollow) {
   Open();
   panel->OnPreviousPageChange();
