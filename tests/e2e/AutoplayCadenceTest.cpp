@@ -23,8 +23,8 @@
 
 namespace {
 
-// Longer than the half hour the headless figure asks for: with the stop triggers and the game
-// clock the walkers' gaps come at other times, and the default seed enters zone 5 after 30 min.
+// A margin over the half hour the headless figure asks for: the default seed enters zone 5 only
+// just before the half hour, and small changes to the hazards' timing move that.
 constexpr double kPlayTime = 40 * 60;
 constexpr int kFrames = static_cast<int>(kPlayTime * 60) + 60;
 
@@ -88,7 +88,9 @@ TEST(AutoplayCadence, FortyMinutesFromAFreshStartFollowTheStageCadence) {
   ASSERT_TRUE(game.Start());
   app::AutoplayPlayer player;
   mc::BattleManager* battle = nullptr;
-  const eng::SceneObject* stage = nullptr;
+  // A Ref, which reads null once the stage is gone: the next stage may be made at the address
+  // the last one had, and a plain pointer would then miss the change.
+  eng::Ref<eng::SceneObject> stage;
   const mc::StageData* riding = nullptr;  // the catalogue entry of the stage in play
   Counters counters;
   bool won = false;
@@ -101,10 +103,10 @@ TEST(AutoplayCadence, FortyMinutesFromAFreshStartFollowTheStageCadence) {
     if (game.runtime.host->Overlay().videoPlaying) ++videoFrames;
     if (!battle && (battle = mc::BattleManager::RawInstance()))
       battle->GameFinishEvent.Subscribe(&game, [&won] { won = true; });
-    if (!battle || !battle->curStage || battle->curStage.get() == stage) continue;
+    if (!battle || !battle->curStage || (stage && battle->curStage.get() == stage.get())) continue;
 
     // A stage came in: the last one is over, and the file on disk holds its outcome.
-    stage = battle->curStage.get();
+    stage = battle->curStage;
     ++stages;
     const std::string name = TemplateName(stage->name);
     const mc::StageData* entry = nullptr;
