@@ -54,7 +54,8 @@ TIP_PARTS = ["Track", "Slider/HandleArea/Handle/Hand", "Label"]
 def move_tips_panel():
     # The slider only shows the swing: it takes no touches, and neither does anything else here.
     hand = h.node("Hand", h.rect(pos=(20, -60), size=(150, 150)), h.icon("Hand", [1, 1, 1, 1]))
-    tip = h.node("Tip", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560 - h.BANNER_ROOM), size=(720, 260)),
+    # Above the home screen's start hint, which shows at the same moment.
+    tip = h.node("Tip", h.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 820 - h.BANNER_ROOM), size=(720, 260)),
                  {"type": "Animator", "fields": {"controller": {"asset": "MoveTipsAnim"}}},
                  children=[
                      h.node("Track", h.rect(pos=(0, 60), size=(640, 70)), h.bar([0, 0, 0, 0.35])),
