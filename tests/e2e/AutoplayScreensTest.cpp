@@ -64,12 +64,14 @@ class AutoplayScreens : public ::testing::Test {
     return r;
   }
   // Runs until a stage other than `stage` has come in.
-  bool UntilTheNextStage(const eng::SceneObject* stage, const std::function<void()>& watch, double seconds) {
+  // The stage is a copy of the Ref, which reads null once the stage is gone: the next stage may
+  // be made at the address the last one had, and a plain pointer would then miss the change.
+  bool UntilTheNextStage(eng::Ref<eng::SceneObject> stage, const std::function<void()>& watch, double seconds) {
     return PlayUntil(
         [&] {
           watch();
           mc::BattleManager* b = mc::BattleManager::RawInstance();
-          return b && b->curStage && b->curStage.get() != stage;
+          return b && b->curStage && (!stage || b->curStage.get() != stage.get());
         },
         seconds);
   }
@@ -97,7 +99,7 @@ TEST_F(AutoplayScreens, TheReviveIsDeclinedAndTheLostRaceRestarts) {
   rider->Death();
   double offeredAt = -1;
   ASSERT_TRUE(UntilTheNextStage(
-      battle->curStage.get(),
+      battle->curStage,
       [&] {
         mc::HomePanel* home = Home();
         auto* hud = home && home->GamePanel ? home->GamePanel->GetComponent<mc::GameStepPanel>() : nullptr;
@@ -140,7 +142,7 @@ TEST_F(AutoplayScreens, TheFreeSkinIsDeclinedAndThePayoutStillComes) {
   ASSERT_TRUE(PlayUntil([&] { return (battle = mc::BattleManager::RawInstance()) && battle->curStage; }, 10));
   bool offered = false;
   ASSERT_TRUE(UntilTheNextStage(
-      battle->curStage.get(),
+      battle->curStage,
       [&] {
         mc::HomePanel* home = Home();
         offered = offered || (home && IsOpen(home->SkinResultPanel));
