@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -16,13 +17,13 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
-#include "app/web/DataFolderSync.h"
 #include "app/web/WebHost.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SafeFile.h"
 #include "game/core/GameManager.h"
 #include "game/core/Texts.h"
 #include "game/race/BattleManager.h"
@@ -47,7 +48,6 @@ struct WebGame {
   std::unique_ptr<eng::SdlPlatform> platform;
   std::unique_ptr<eng::GlRenderer> renderer;
   app::GameRuntime game;
-  std::unique_ptr<app::DataFolderSync> sync;
   double start = 0, last = 0;
   long frames = 0;
   bool ended = false;
@@ -63,7 +63,6 @@ double NowSeconds() { return emscripten_get_now() / 1000.0; }
 void EndRun() {
   web->ended = true;
   web->game.Quit();
-  web->sync->CommitIfChanged();
   emscripten_cancel_main_loop();
   EM_ASM(if (Module.gameEnded) Module.gameEnded(););
 }
@@ -88,7 +87,6 @@ void Frame() {
     return;
   }
   web->platform->Present();
-  web->sync->CommitIfChanged();
   if (++web->frames == 1) EM_ASM(if (Module.gameStarted) Module.gameStarted(););
   if (!go) EndRun();
 }
@@ -146,7 +144,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_web_status() {
   return text.c_str();
 }
 
+// Every save (and the device id) is written through SafeFile, which calls this once the file is
+// in place: the page then copies the folder into IndexedDB, so a save is kept on the frame it is
+// made. Copies asked for while one runs are joined into one more (host_bridge.js).
+static void CommitToBrowserStorage(const std::filesystem::path&) {
+  EM_ASM(if (Module.persistData) Module.persistData(););
+}
+
 int main() {
+  eng::SafeFile::SetReplacedHook(CommitToBrowserStorage);
   web = new WebGame();  // lives for the page: the browser's frame loop outlasts main
   char* lang = mc_page_lang();
   if (const std::optional<mc::Language> l = mc::LanguageFromCode(lang)) mc::Texts::Pin(*l);
@@ -174,7 +180,6 @@ int main() {
   if (!web->game.Boot(kContentFolder, "Boot", static_cast<std::uint64_t>(emscripten_get_now() * 1000.0),
                       *web->platform, *web->renderer, eng::SdlAudioBackend::OpenOrSilent()))
     return 1;
-  web->sync = std::make_unique<app::DataFolderSync>(kDataFolder);
   web->start = web->last = NowSeconds();
   // The browser calls Frame once per display refresh; main returns to it and never comes back.
   emscripten_set_main_loop(Frame, 0, 1);

@@ -107,6 +107,7 @@ bool SafeFile::Write(const std::filesystem::path& path, std::span<const std::uin
     return false;
   }
   SyncDirectory(path.parent_path());
+  if (replacedHook_) replacedHook_(path);
   return true;
 }
 

@@ -42,8 +42,16 @@ class SafeFile {
   // `moved` says where it went (empty when nothing was moved). Returns the descriptor, or -1
   // with `error` set.
   static int OpenForAppend(const std::filesystem::path& path, std::string& moved, std::string& error);
+
+  // Called after every Write that replaced its file. A platform whose storage is not the disk
+  // itself (a browser copies its folder into IndexedDB) commits on it; null calls nothing.
+  using ReplacedHook = void (*)(const std::filesystem::path& path);
+  static void SetReplacedHook(ReplacedHook hook) { replacedHook_ = hook; }
   // What stands at `path` without following a link: "a symbolic link", "a FIFO", "a folder", ...
   static std::string KindOf(const std::filesystem::path& path);
+
+ private:
+  static inline ReplacedHook replacedHook_ = nullptr;
 };
 
 }  // namespace eng
