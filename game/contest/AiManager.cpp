@@ -102,19 +102,19 @@ std::vector<AiBase*> AiManager::GetAiCharaDataList() const {
 }
 
 void AiManager::OnLateUpdate() {
-  std::vector<ContestCharaUI*> labels;
-  std::vector<NameLabelLayout::Box> boxes;
+  labels_.clear();
+  boxes_.clear();
   for (const auto& ai : ais) {
     ContestCharaUI* label = ai ? ai->charaUI.get() : nullptr;
     if (!label || !ai->gameObject()->activeInHierarchy()) continue;
     label->placedByManager = true;
-    labels.push_back(label);
-    boxes.push_back(label->Wanted());
+    labels_.push_back(label);
+    boxes_.push_back(label->Wanted());
   }
-  if (labels.empty()) return;
-  const eng::Vec2 canvas = labels.front()->CanvasSize();
-  NameLabelLayout::Arrange(boxes, canvas.x, TopBars::MaxY(canvas.y, 0.f));
-  for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->Place(boxes[i]);
+  if (labels_.empty()) return;
+  const eng::Vec2 canvas = labels_.front()->CanvasSize();
+  NameLabelLayout::Arrange(boxes_, canvas.x, TopBars::MaxY(canvas.y, 0.f));
+  for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->Place(boxes_[i]);
 }
 
 std::string AiManager::GetRandomName() const {

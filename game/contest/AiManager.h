@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Reflection.h"
+#include "game/contest/ContestCharaUI.h"
+#include "game/contest/NameLabelLayout.h"
 #include "game/core/ASingleton.h"
 #include "game/race/CharaPointRegister.h"
 
@@ -49,6 +51,10 @@ class AiManager : public ASingletonOnly<AiManager> {
 
  private:
   int CurRace() const;
+
+  // The name labels laid out each frame, kept to reuse their storage.
+  std::vector<ContestCharaUI*> labels_;
+  std::vector<NameLabelLayout::Box> boxes_;
 };
 
 }  // namespace mc

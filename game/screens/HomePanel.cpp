@@ -199,20 +199,15 @@ void HomePanel::OnGameStart(StageType type) {
 }
 
 void HomePanel::OpenRaceEnd() {
+  swipeTip.Hide();
   if (btlMgr && btlMgr->CurStageType() == StageType::Contest)
     Open(SettlementRaceRankPanel);
   else
     Open(ResultPanel);
 }
 
-void HomePanel::OnGameOver() {
-  swipeTip.Hide();
-  OpenRaceEnd();
-}
-void HomePanel::OnGameFinish() {
-  swipeTip.Hide();
-  OpenRaceEnd();
-}
+void HomePanel::OnGameOver() { OpenRaceEnd(); }
+void HomePanel::OnGameFinish() { OpenRaceEnd(); }
 
 void HomePanel::OnChangeGameMode(StageType type) {
   if (topPanel) topPanel->ModeChange(type);

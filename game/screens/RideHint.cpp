@@ -64,7 +64,9 @@ void RideHint::OnUpdate() {
     brakeHint_ = true;
     TaughtIn() = world()->Id();
   }
-  Show(holdHint_ ? Texts::Get("hud.hold_hint") : brakeHint_ ? Texts::Get("hud.brake_hint") : std::string());
+  // References all three: the hint is shown every frame, and a temporary would copy its text.
+  static const std::string kNoHint;
+  Show(holdHint_ ? Texts::Get("hud.hold_hint") : brakeHint_ ? Texts::Get("hud.brake_hint") : kNoHint);
 }
 
 }  // namespace mc
