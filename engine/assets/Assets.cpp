@@ -317,10 +317,10 @@ void Assets::LoadScene(const std::string& key, bool activateOnLoad, std::functio
     std::string text, err;
     if (!ReadTextNow(key, text, err)) return Report(key, err, fail);
     const std::string path = PathOf(*catalog_.Find(key));
-    Json j = Json::parse(text, nullptr, false);
     if (text.size() > kMaxTemplateFileBytes)
       return Report(key, path + ": more than the " + std::to_string(kMaxTemplateFileBytes) + " bytes a scene may have; refused",
                     fail);
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return Report(key, path + ": not a JSON object", fail);
     std::size_t objects = 0;
     for (const Json& o : j.value("objects", Json::array()))

@@ -54,11 +54,22 @@ void PlayerManager::Save(std::int64_t CurTimestamp_) {
   CacheResource::Save(LanguageKey, std::string(LanguageCode(language)));
 }
 
+namespace {
+
+// A record kept under a key of its own beside the progress record (the daily reward, the
+// chests): fresh when none is stored, and a damaged one is kept aside before it is replaced.
+template <typename Record>
+void LoadSideRecord(Record& record) {
+  record = Record{};
+  if (const std::optional<std::string> text = CacheResource::Load(Record::SaveKey);
+      text && !text->empty() && !record.FromJson(*text))
+    CacheResource::KeepDamagedCopy(Record::SaveKey);
+}
+
+}  // namespace
+
 void PlayerManager::LoadSaveData() {
-  dailyReward = DailyRewardRecord{};
-  if (const std::optional<std::string> daily = CacheResource::Load(DailyRewardRecord::SaveKey);
-      daily && !daily->empty() && !dailyReward.FromJson(*daily))
-    CacheResource::KeepDamagedCopy(DailyRewardRecord::SaveKey);
+  LoadSideRecord(dailyReward);
   dailyReward.Start(LocalClock::Now());
   language = Language::Chinese;
   if (const std::optional<std::string> code = CacheResource::Load(LanguageKey); code && !code->empty()) {
@@ -68,10 +79,7 @@ void PlayerManager::LoadSaveData() {
       LogUtils::LogWarningFormat("{0}: \"{1}\" is not a language; the texts show in Chinese", LanguageKey,
                                  LogExcerpt::Of(*code, 16));
   }
-  chests = ChestRecord{};
-  if (const std::optional<std::string> stored = CacheResource::Load(ChestRecord::SaveKey);
-      stored && !stored->empty() && !chests.FromJson(*stored))
-    CacheResource::KeepDamagedCopy(ChestRecord::SaveKey);
+  LoadSideRecord(chests);
   const std::optional<std::string> text = CacheResource::Load(SaveKey);
   PlayerSaveData firstStart = FirstStartRecord();
   if (text && !text->empty()) {
