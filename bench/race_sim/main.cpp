@@ -54,12 +54,6 @@ constexpr const char* kLightestStage = "Stage_First";
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 struct Race {
   app::GameRuntime game;
   eng::Platform& platform;
@@ -230,7 +224,7 @@ int Window() {
   std::printf("-- window, GlRenderer, %dx%d, LP_NUM_THREADS=%s, the first stage, finger held --\n",
               platform->DrawableSize().x, platform->DrawableSize().y, threads ? threads : "unset");
   std::printf("median frame time of the race: %.3f ms over %zu frames (target <= 12 ms on 4 threads)\n",
-              Median(samples), samples.size());
+              bench::Median(samples), samples.size());
   return 0;
 }
 

@@ -46,11 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kDt = 1.0 / 60.0;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The world the game boots, with the showcase scene loaded and run past its first second.
 struct Showcase {
   eng::World world;
@@ -96,7 +91,7 @@ void CollectFigures(Showcase& s, const char* label) {
     s.view->Collect(f);
     samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
   }
-  const double ns = Median(samples);
+  const double ns = bench::Median(samples);
   std::printf(
       "%-34s %7zu meshes %5zu particles %3zu ui items: %9.0f ns per pass, %6.1f ns per drawn object\n", label,
       f.meshes.size(), f.particles.size(), f.ui.size(), ns, ns / static_cast<double>(drawn));
@@ -193,7 +188,7 @@ int Window() {
   }
   std::printf("-- window, GlRenderer, %dx%d --\n", platform->DrawableSize().x, platform->DrawableSize().y);
   std::printf("median frame time: %.3f ms (%zu draws: %u meshes, %u triangles, %u particles)\n",
-              Median(samples), s.Drawn(), renderer->Stats().meshDraws, renderer->Stats().triangles,
+              bench::Median(samples), s.Drawn(), renderer->Stats().meshDraws, renderer->Stats().triangles,
               renderer->Stats().particles);
   const long allocs = AllocationsPerFrame(
       [&] {

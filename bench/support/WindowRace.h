@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -18,8 +19,8 @@ struct WindowRaceFigures {
   double medianFrameMs = 0;    // world tick with drawing, and the buffers swapped
   double medianCollectMs = 0;  // the scene view building the frame
   double medianSubmitMs = 0;   // the renderer handing it to GL
-  double medianSubmitCpuMs = 0;
-  double medianBatchingMs = 0;   // the renderer's culling, sorting, batching and uploads  // of which this thread's CPU time (the waits for the driver left out)
+  double medianSubmitCpuMs = 0;  // of which this thread's CPU time (the waits for the driver left out)
+  double medianBatchingMs = 0;   // the renderer's culling, sorting, batching and uploads
   eng::RenderStats heaviest;   // the riding frame with the most draw calls
   std::uint64_t glBytesPeak = 0;  // textures and buffers the renderer held, at most
   long long heapPeakBytes = 0;    // the game's C++ heap at most, from boot to the finish
@@ -44,5 +45,8 @@ WindowRaceFigures RideInWindow(const WindowRaceOptions& options);
 // Peak resident memory of this process so far, and its resident memory now, in MB.
 double PeakResidentMb();
 double ResidentMb();
+
+// The middle value of the samples (the upper one of two), 0 for none.
+double Median(std::vector<double> samples);
 
 }  // namespace bench
